@@ -1,0 +1,97 @@
+#pragma once
+// A component is one piece of behaviour on a scene object. The runtime calls its hooks at fixed
+// moments of the frame (docs/engine.md has the whole order):
+//
+//   awake()            once, when the object is first active in the hierarchy (at once when it is
+//                      created active: scene load, template instantiation, addComponent)
+//   onEnable()         after awake, and each time the object or component becomes active again
+//   start()            once, just before the component's first update (never for an object that
+//                      is inactive or destroyed before that)
+//   fixedUpdate()      before each physics step
+//   update()           once a frame while active and enabled
+//   onDisable()        when the object or component stops being active (also before onDestroy)
+//   onDestroy()        when the object is destroyed at the end of the frame, or its scene unloads
+//
+// Physics, visibility and application hooks are called only while the component is active and
+// enabled; an inactive object gets no contacts and runs no routines.
+#include <string>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Vec.h"
+#include "engine/time/Routine.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class Runtime;
+class Time;
+class ComponentType;
+struct Collision2D;
+class Collider2D;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *object_; }
+    Transform& transform() const;
+    Runtime& runtime() const;
+    const Time& time() const;
+    /// The table of this component's kind (null for a kind that was never registered).
+    const ComponentType* type() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    /// Enabled, and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // --- Routines and delayed calls (owned by this component) ---
+    void startRoutine(Routine routine) { startRoutine(std::string(), std::move(routine)); }
+    void startRoutine(std::string name, Routine routine);
+    void stopRoutine(const std::string& name);
+    void stopAllRoutines();
+    bool isRoutineRunning(const std::string& name) const;
+    /// Calls this component's named operation after `delay` seconds of game time.
+    void invoke(const std::string& op, float delay, float repeat = -1.0f);
+    void cancelInvoke(const std::string& op);
+    bool isInvoking(const std::string& op) const;
+
+    /// Calls one of this component's named operations; false if it has none of that name.
+    bool callOperation(const std::string& op);
+
+    // --- Hooks ---
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    /// Solid contacts of this object's colliders (after the physics step, never inside it).
+    virtual void onContactBegin(const Collision2D&) {}
+    virtual void onContactStay(const Collision2D&) {}
+    virtual void onContactEnd(const Collision2D&) {}
+    /// One of this object's colliders entered a trigger, or a trigger of it was entered.
+    virtual void onTriggerEnter(Collider2D& /*other*/) {}
+    virtual void onBecameVisible() {}
+    virtual void onBecameInvisible() {}
+    virtual void onApplicationPause(bool /*paused*/) {}
+    virtual void onApplicationQuit() {}
+    /// Adds what this component wants a headless run's report to show.
+    virtual void report(Json& /*out*/) const {}
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    GameObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledNotified_ = false;  // onEnable delivered and not yet undone by onDisable
+};
+
+}  // namespace eng

@@ -1,0 +1,163 @@
+#pragma once
+// The runtime owns the scene's objects, time, the scheduler, the component registry and the
+// platform modules, and runs one frame at a time in the order of docs/engine.md:
+//   1 input  2 time  3 physics steps  4 start + update  5 routines and delayed calls
+//   6 animation  7 visibility  8 destruction, scene change, store commit  9 render
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Subsystem.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/Time.h"
+
+namespace eng {
+
+/// Builds a scene into the runtime: false with a message when it cannot.
+using SceneBuilder = std::function<bool(Runtime&, std::string& error)>;
+
+struct SceneEntry {
+    std::string name;
+    int buildIndex = -1;
+    SceneBuilder build;
+};
+
+class Runtime {
+public:
+    /// `assetsDir` holds scenes/, templates/, layers.json and the built art and sounds.
+    explicit Runtime(std::string assetsDir);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    Registry& registry() { return registry_; }
+    const Registry& registry() const { return registry_; }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Scheduler& scheduler() { return scheduler_; }
+    LayerTable& layers() { return layers_; }
+    const LayerTable& layers() const { return layers_; }
+    const std::string& assetsDir() const { return assetsDir_; }
+    std::string assetPath(const std::string& relative) const;
+
+    // --- Modules ---
+    template <class S>
+    S* add(std::unique_ptr<S> s) {
+        S* raw = s.get();
+        moduleIndex_[typeid(S)] = raw;
+        modules_.push_back(std::move(s));
+        return raw;
+    }
+    template <class S>
+    S* get() const {
+        auto it = moduleIndex_.find(typeid(S));
+        return it == moduleIndex_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+
+    // --- Objects ---
+    /// A new empty object, active, at the origin (under `parent` when given).
+    GameObject* createObject(std::string name, Transform* parent = nullptr);
+    /// Copies a template; its components' awake runs now (when it is active).
+    GameObject* instantiate(const Template& t, Vec3 position, Vec3 euler = {},
+                            Transform* parent = nullptr);
+    GameObject* instantiate(const std::string& templateName, Vec3 position, Vec3 euler = {},
+                            Transform* parent = nullptr);
+    /// Marks the object and its children for destruction at the end of this frame, or of the
+    /// frame in which `delay` game seconds have passed.
+    void destroy(GameObject* object, float delay = 0.0f);
+    /// The first active object with this name (a path "A/B" goes down from a top-level object).
+    GameObject* find(const std::string& name) const;
+    std::vector<GameObject*> findWithTag(const std::string& tag) const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // --- Scenes ---
+    void addScene(SceneEntry entry);
+    /// Registers every scene listed in assets/scenes/index.json (JSON scene files).
+    bool loadSceneIndex(std::string& error);
+    const SceneEntry* sceneByName(const std::string& name) const;
+    const SceneEntry* sceneByIndex(int buildIndex) const;
+    /// Replaces the scene at the end of this frame (the last request of a frame wins).
+    void loadScene(const std::string& name);
+    void loadScene(int buildIndex);
+    /// Replaces the scene now (start-up and tests; never from inside a frame).
+    bool loadSceneNow(const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+    int sceneBuildIndex() const { return sceneIndex_; }
+    /// What went wrong with the last scene that failed to load (empty after a good load).
+    const std::string& lastLoadError() const { return lastLoadError_; }
+    /// Called with the message when a requested scene cannot be built; by default it logs.
+    void setLoadFailureHandler(std::function<void(const std::string&)> h) { onLoadFailure_ = std::move(h); }
+
+    /// Builds objects from scene-format JSON into the current scene (scene files and templates
+    /// use it; levels use it for their spawned objects). Returns the top-level objects built.
+    std::vector<GameObject*> buildObjects(const Json& objects, LoadContext& ctx,
+                                          Transform* parent = nullptr);
+    /// Parsed template JSON by name (cached); null with a message when missing or malformed.
+    const Json* templateJson(const std::string& name, std::string& error);
+
+    // --- The frame ---
+    void frame(double realSeconds);
+    void applicationPause(bool paused);
+    void applicationQuit();
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    /// Set while a frame renders; the app clears it on headless frames without a screenshot.
+    void setRenderEnabled(bool on) { renderEnabled_ = on; }
+
+    /// The end state for a headless run's report: scene, frame, time and what components add.
+    Json report() const;
+
+    /// Internal: tells the modules that an object's layer changed (used by GameObject).
+    void notifyLayerChanged(GameObject& o);
+    /// Internal: the component's hooks became due (used by GameObject).
+    void componentActivated(Component& c);
+
+private:
+    friend class GameObject;
+    GameObject* buildObject(const Json& j, LoadContext& ctx, Transform* parent);
+    GameObject* instantiateInto(const std::string& name, LoadContext* outer, Transform* parent,
+                                std::string& error);
+    void activateBuilt(const std::vector<GameObject*>& roots);
+    void runFixedSteps();
+    void runUpdates();
+    void destroyMarked();
+    void freeObject(GameObject* o);
+    void changeScene();
+    void forEachComponent(const std::function<void(Component&)>& f);
+
+    std::string assetsDir_;
+    Registry registry_;
+    Time time_;
+    Scheduler scheduler_;
+    LayerTable layers_;
+    std::vector<std::unique_ptr<Subsystem>> modules_;
+    std::unordered_map<std::type_index, Subsystem*> moduleIndex_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> snapshot_;
+    struct DelayedDestroy {
+        GameObject* object;
+        double due;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<SceneEntry> scenes_;
+    std::unordered_map<std::string, Json> templates_;
+    std::string sceneName_;
+    int sceneIndex_ = -1;
+    std::string pendingScene_;
+    bool hasPendingScene_ = false;
+    std::string lastLoadError_;
+    std::function<void(const std::string&)> onLoadFailure_;
+    double physicsAccumulator_ = 0.0;
+    bool quitRequested_ = false;
+    bool renderEnabled_ = true;
+    bool destroyingMarked_ = false;
+    bool shuttingDown_ = false;
+};
+
+}  // namespace eng

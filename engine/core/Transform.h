@@ -1,0 +1,80 @@
+#pragma once
+// A transform places an object in the world: local position, Euler angles (degrees) and scale,
+// relative to the parent. Rotation order is z first, then x, then y, so a turn about y by 180
+// degrees mirrors the object while its z angle still tilts it in the screen plane.
+#include <string>
+#include <vector>
+
+#include "engine/core/Vec.h"
+
+namespace eng {
+
+class GameObject;
+
+/// Row-major 3x3 rotation (and scale) matrix.
+struct Mat3 {
+    float m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    Vec3 operator*(Vec3 v) const;
+    Mat3 operator*(const Mat3& o) const;
+    static Mat3 fromEuler(Vec3 degrees);
+    static Mat3 fromAxisAngle(Vec3 axis, float degrees);
+    static Mat3 scale(Vec3 s);
+    /// Euler angles (degrees, each in [0, 360)) of a pure rotation.
+    Vec3 toEuler() const;
+    bool isIdentity() const;
+};
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    Vec3 localEulerAngles() const { return localEuler_; }
+    void setLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+
+    /// World position.
+    Vec3 position() const;
+    void setPosition(Vec3 p);
+    /// World Euler angles, each in [0, 360).
+    Vec3 eulerAngles() const;
+    void setEulerAngles(Vec3 e);
+    /// World rotation as a matrix (no scale).
+    Mat3 rotation() const;
+    /// World direction of local +x and +y.
+    Vec3 right() const;
+    Vec3 up() const;
+
+    /// Point and direction conversions between local and world space (scale included).
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+
+    /// Rotates the transform about a world point and axis by `degrees`, turning its
+    /// orientation with it.
+    void rotateAround(Vec3 point, Vec3 axis, float degrees);
+    void translate(Vec3 worldDelta) { setPosition(position() + worldDelta); }
+
+    Transform* parent() const { return parent_; }
+    /// Re-parents; with keepWorld the world position and rotation stay as they were.
+    void setParent(Transform* parent, bool keepWorld = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    Transform* find(const std::string& path) const;
+
+private:
+    Mat3 worldLinear() const;  // rotation and scale of the whole chain
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{};
+    Vec3 localEuler_{};
+    Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace eng
