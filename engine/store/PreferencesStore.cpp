@@ -1,0 +1,140 @@
+#include "engine/store/PreferencesStore.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/store/DamagedFile.h"
+#include "engine/store/StoreFile.h"
+
+namespace eng {
+namespace {
+
+constexpr const char* kMemoryOnly = "; progress is kept in memory only";
+
+}  // namespace
+
+PreferencesStore::PreferencesStore() = default;
+
+PreferencesStore::~PreferencesStore() { commit(); }
+
+std::unique_ptr<PreferencesStore> PreferencesStore::inMemory() {
+    return std::unique_ptr<PreferencesStore>(new PreferencesStore());
+}
+
+std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::string& folder) {
+    std::unique_ptr<PreferencesStore> store(new PreferencesStore());
+    // An empty folder means the caller could not get one and has said why.
+    if (!folder.empty()) store->attach(folder + "/" + kFileName);
+    return store;
+}
+
+bool PreferencesStore::attach(const std::string& path) {
+    StoreFile::Opened opened = StoreFile::open(path);
+    if (opened.status == StoreFile::Status::Damaged) {
+        std::string error;
+        std::string aside = setAsideDamaged(path, error);
+        if (aside.empty()) {
+            logLine("preferences: " + path + " is damaged (" + opened.reason +
+                    ") and cannot be set aside (" + error + ")" + kMemoryOnly);
+            return false;
+        }
+        std::string reason = std::move(opened.reason);
+        opened = StoreFile::open(path);
+        if (opened.status != StoreFile::Status::Ok) {
+            logLine("preferences: " + path + " was damaged (" + reason + ") and was set aside as " +
+                    aside + ", but a fresh file cannot be made (" + opened.reason + ")" + kMemoryOnly);
+            return false;
+        }
+        logLine("preferences: " + path + " was damaged (" + reason + "); set aside as " + aside +
+                ", starting with fresh preferences");
+    } else if (opened.status == StoreFile::Status::Unavailable) {
+        logLine("preferences: cannot open " + path + " (" + opened.reason + ")" + kMemoryOnly);
+        return false;
+    }
+    for (const std::string& w : opened.warnings)
+        logLine("preferences: " + path + ": " + w + "; saved progress may not survive a power loss");
+
+    int skipped = 0;
+    std::string error;
+    if (!opened.file->loadAll(values_, skipped, error)) {
+        values_.clear();
+        logLine("preferences: cannot read " + path + " (" + error + ")" + kMemoryOnly);
+        return false;
+    }
+    if (skipped > 0)
+        logLine("preferences: " + path + ": ignored " + std::to_string(skipped) +
+                " entries that are neither a 32-bit integer nor a text");
+    path_ = path;
+    file_ = std::move(opened.file);
+    if (file_->readOnly()) {
+        // Said once here; the failing commits that follow stay quiet.
+        logLine("preferences: " + path + " is read-only; changes are kept in memory only");
+        failing_ = true;
+    }
+    return true;
+}
+
+std::int32_t PreferencesStore::getInt(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return 0;
+    const auto* i = std::get_if<std::int32_t>(&it->second);
+    return i ? *i : 0;
+}
+
+std::string PreferencesStore::getString(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return {};
+    const auto* s = std::get_if<std::string>(&it->second);
+    return s ? *s : std::string();
+}
+
+bool PreferencesStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void PreferencesStore::setInt(std::string_view key, std::int32_t value) { write(key, value); }
+
+void PreferencesStore::setString(std::string_view key, std::string_view value) {
+    write(key, std::string(value));
+}
+
+void PreferencesStore::write(std::string_view key, PrefValue value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        it = values_.emplace(std::string(key), std::move(value)).first;
+    } else {
+        // Code that writes the same value every frame must not make every frame do I/O.
+        if (it->second == value) return;
+        it->second = std::move(value);
+    }
+    if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+}
+
+bool PreferencesStore::commit() {
+    if (dirty_.empty()) return true;
+    if (!file_) {
+        dirty_.clear();
+        return true;
+    }
+    std::vector<StoreFile::Write> writes;
+    writes.reserve(dirty_.size());
+    for (const std::string& key : dirty_) writes.push_back({&key, &values_.find(key)->second});
+    std::string error;
+    if (!file_->commit(writes, error)) {
+        if (!failing_)
+            logLine("preferences: cannot save to " + path_ + " (" + error +
+                    "); the game goes on from memory and tries again each frame");
+        failing_ = true;
+        return false;
+    }
+    dirty_.clear();
+    ++commits_;
+    if (failing_) logLine("preferences: saving to " + path_ + " works again");
+    failing_ = false;
+    return true;
+}
+
+std::uint64_t PreferencesStore::statementsRun() const { return file_ ? file_->statementsRun() : 0; }
+
+sqlite3* PreferencesStore::connection() { return file_ ? file_->handle() : nullptr; }
+
+}  // namespace eng

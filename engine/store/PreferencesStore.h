@@ -1,0 +1,89 @@
+#pragma once
+// The preferences store: everything the game remembers between runs, as text keys holding a
+// 32-bit integer or a text. Game code reaches it with `runtime().get<eng::PreferencesStore>()`.
+//
+// Reads come from memory. A write is visible to the next read at once and is committed to the
+// file with the frame's other writes in one SQLite transaction at the end of the frame
+// (`endFrame`), so a crash loses at most the writes of the frame it happened in and never
+// leaves a half-written frame. A frame without writes does no I/O at all.
+//
+// When the file cannot be written (a full disk, a read-only file) the game goes on from memory:
+// one warning is logged, the unsaved writes are kept, and every later frame's commit tries them
+// again; when one succeeds, a line says so. Nothing here throws into the game.
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Subsystem.h"
+#include "engine/store/PrefValue.h"
+
+struct sqlite3;
+
+namespace eng {
+
+class StoreFile;
+
+class PreferencesStore : public Subsystem {
+public:
+    /// The database inside the data folder.
+    static constexpr const char* kFileName = "prefs.db";
+
+    /// The store of `folder`/prefs.db, created when missing. A damaged or foreign file is set
+    /// aside with its -wal and -shm files (as prefs.db.damaged-<UTC time>) and the store starts
+    /// fresh; one line in the log says so. When no file can be used at all (or `folder` is
+    /// empty) the store keeps everything in memory. Never returns null.
+    static std::unique_ptr<PreferencesStore> open(const std::string& folder);
+    /// A store without a file (tests, or when no data folder can be had).
+    static std::unique_ptr<PreferencesStore> inMemory();
+
+    /// Commits whatever is still unsaved.
+    ~PreferencesStore() override;
+    PreferencesStore(const PreferencesStore&) = delete;
+    PreferencesStore& operator=(const PreferencesStore&) = delete;
+
+    /// The integer under `key`; 0 when the key is missing or holds a text.
+    std::int32_t getInt(std::string_view key) const;
+    /// The text under `key`; empty when the key is missing or holds an integer.
+    std::string getString(std::string_view key) const;
+    bool hasKey(std::string_view key) const;
+    /// A write replaces the key's value, whatever its type was.
+    void setInt(std::string_view key, std::int32_t value);
+    void setString(std::string_view key, std::string_view value);
+
+    /// End of the frame: commits the frame's writes (nothing at all when there are none).
+    void endFrame(Runtime&) override { commit(); }
+    /// Commits the unsaved writes now in one transaction. False when they could not be saved
+    /// and stay in memory for the next attempt.
+    bool commit();
+
+    /// Whether a file backs the store (false for the in-memory store and after a fallback).
+    bool persistent() const { return file_ != nullptr; }
+    /// Writes made since the last successful commit.
+    std::size_t unsavedWrites() const { return dirty_.size(); }
+    /// Transactions committed to the file since it was opened.
+    std::uint64_t commits() const { return commits_; }
+    /// SQL statements the file has run since it was opened (0 without a file); a frame without
+    /// writes leaves it unchanged.
+    std::uint64_t statementsRun() const;
+    /// The database path (empty in memory).
+    const std::string& path() const { return path_; }
+    /// The open connection, for tests that make the disk full or the file read-only. Null
+    /// without a file.
+    sqlite3* connection();
+
+private:
+    PreferencesStore();
+    void write(std::string_view key, PrefValue value);
+    bool attach(const std::string& path);
+
+    PrefMap values_;
+    std::set<std::string, std::less<>> dirty_;
+    std::unique_ptr<StoreFile> file_;
+    std::string path_;
+    std::uint64_t commits_ = 0;
+    bool failing_ = false;
+};
+
+}  // namespace eng
