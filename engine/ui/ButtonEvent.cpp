@@ -1,0 +1,107 @@
+#include "engine/ui/ButtonEvent.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace eng {
+namespace {
+
+bool isLive(const Runtime& rt, const GameObject* o) {
+    const auto& all = rt.objects();
+    return std::any_of(all.begin(), all.end(), [o](const auto& p) { return p.get() == o; });
+}
+
+bool callOn(GameObject& target, const ButtonCall& call) {
+    for (const auto& c : target.components()) {
+        if (!call.component.empty()) {
+            const ComponentType* t = c->type();
+            if (!t || t->name != call.component) continue;
+            return c->callOperation(call.op);
+        }
+        if (c->callOperation(call.op)) return true;
+    }
+    return false;
+}
+
+/// Whether some component of the target has the call's operation (checked when a file loads).
+bool answers(const GameObject& target, const ButtonCall& call) {
+    for (const auto& c : target.components()) {
+        const ComponentType* t = c->type();
+        if (!t || (!call.component.empty() && t->name != call.component)) continue;
+        if (t->operation(call.op)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void ButtonEvent::invoke(const Component& source) const {
+    // Copies: a handler may rewire this very event, or hide and rebuild the screen it is on.
+    const std::vector<ButtonCall> wired = calls;
+    const std::vector<Listener> listeners = listeners_;
+    for (const ButtonCall& call : wired) {
+        // Scene references are plain pointers; one to an object destroyed since would dangle.
+        if (!call.target || !isLive(source.runtime(), call.target)) {
+            logLine(source.gameObject().path() + ": button call \"" + call.op +
+                    "\" has no target (missing or destroyed)");
+            continue;
+        }
+        if (!callOn(*call.target, call))
+            logLine(source.gameObject().path() + ": button calls unknown operation \"" + call.op +
+                    "\" on " + call.target->path());
+    }
+    for (const Listener& l : listeners)
+        if (l) l();
+}
+
+bool FieldCodec<ButtonEvent>::read(const Json& j, ButtonEvent& out, LoadContext& ctx) {
+    if (!j.is_array()) {
+        ctx.error("expected a list of {\"target\", \"op\"} calls, got " + j.dump());
+        return false;
+    }
+    int generation = ++out.generation_;
+    out.calls.clear();
+    bool ok = true;
+    for (const Json& c : j) {
+        auto target = c.is_object() ? c.find("target") : c.end();
+        auto op = c.is_object() ? c.find("op") : c.end();
+        auto kind = c.is_object() ? c.find("component") : c.end();
+        if (!c.is_object() || target == c.end() || !target->is_string() || op == c.end() ||
+            !op->is_string() || (kind != c.end() && !kind->is_string())) {
+            ctx.error("a button call needs \"target\" (an object path) and \"op\" (an operation "
+                      "name), got " + c.dump());
+            ok = false;
+            continue;
+        }
+        out.calls.push_back({nullptr, op->get<std::string>(),
+                             kind != c.end() ? kind->get<std::string>() : std::string()});
+        size_t index = out.calls.size() - 1;
+        ButtonEvent* event = &out;
+        Json path = *target;
+        ctx.deferred.push_back([event, generation, index, path, &ctx] {
+            if (event->generation_ != generation || index >= event->calls.size()) return;
+            bool found = true;
+            ButtonCall& call = event->calls[index];
+            call.target = detail::resolveRef(path, ctx, found);
+            if (call.target && !answers(*call.target, call))
+                ctx.error("button call \"" + call.op + "\": no component of " + call.target->path() +
+                          " has that operation");
+        });
+    }
+    return ok;
+}
+
+Json FieldCodec<ButtonEvent>::write(const ButtonEvent& e) {
+    Json out = Json::array();
+    for (const ButtonCall& c : e.calls) {
+        Json call = {{"target", detail::pathOf(c.target)}, {"op", c.op}};
+        if (!c.component.empty()) call["component"] = c.component;
+        out.push_back(std::move(call));
+    }
+    return out;
+}
+
+}  // namespace eng

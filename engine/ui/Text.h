@@ -1,0 +1,43 @@
+#pragma once
+// A line (or lines) of text drawn inside the object's rectangle. The renderer draws it with the
+// named font from the built assets at `fontSize` canvas pixels, placed by `alignment`.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
+
+namespace eng {
+
+/// Where the text sits in its rectangle. In scene files: "top-left", "top", "top-right", "left",
+/// "center", "right", "bottom-left", "bottom", "bottom-right".
+enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+/// The alignment as fractions of the rectangle: x 0 left .. 1 right, y 0 top .. 1 bottom.
+Vec2 alignmentFractions(TextAlign a);
+
+template <>
+struct FieldCodec<TextAlign> {
+    static bool read(const Json& j, TextAlign& out, LoadContext& ctx);
+    static Json write(const TextAlign& a);
+};
+
+class Text : public Component {
+public:
+    static constexpr int kDefaultFontSize = 24;
+
+    std::string text;
+    int fontSize = kDefaultFontSize;
+    Color color{};
+    TextAlign alignment = TextAlign::Center;
+    std::string font = "DejaVuSans";
+
+    static void describe(TypeBuilder<Text>& t) {
+        t.field("text", &Text::text)
+            .field("fontSize", &Text::fontSize)
+            .field("color", &Text::color)
+            .field("alignment", &Text::alignment)
+            .field("font", &Text::font);
+    }
+};
+
+}  // namespace eng

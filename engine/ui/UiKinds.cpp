@@ -1,0 +1,20 @@
+#include "engine/ui/UiKinds.h"
+
+#include "engine/core/ComponentType.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+
+namespace eng {
+
+void addUiKinds(Registry& registry) {
+    registry.add<Canvas>("Canvas");
+    registry.add<UIRect>("UIRect");
+    registry.add<Text>("Text");
+    registry.add<Image>("Image");
+    registry.add<Button>("Button");
+}
+
+}  // namespace eng
