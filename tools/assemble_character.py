@@ -56,14 +56,15 @@ def check(table, skin_dir):
     if len(set(orders)) != len(orders):
         problems.append('draw orders are not unique')
     for p in table['parts']:
-        path = os.path.join(CHAR_DIR, skin_dir, p['file'])
-        if not os.path.exists(path):
-            problems.append(f'{path}: missing')
-            continue
-        head = open(path).read(400)
-        m = re.search(r'width="([\d.]+)"\s+height="([\d.]+)"', head)
-        if not m or [float(m.group(1)), float(m.group(2))] != [float(v) for v in p['size']]:
-            problems.append(f'{path}: size differs from the table {p["size"]}')
+        for file in [p['file']] + list(p.get('alternates', {}).values()):
+            path = os.path.join(CHAR_DIR, skin_dir, file)
+            if not os.path.exists(path):
+                problems.append(f'{path}: missing')
+                continue
+            head = open(path).read(400)
+            m = re.search(r'width="([\d.]+)"\s+height="([\d.]+)"', head)
+            if not m or [float(m.group(1)), float(m.group(2))] != [float(v) for v in p['size']]:
+                problems.append(f'{path}: size differs from the table {p["size"]}')
         w, h = p['size']
         for label, pt in [('pivot', p['pivot'])] + list(p.get('joints', {}).items()):
             if not (0 <= pt[0] <= w and 0 <= pt[1] <= h):
@@ -108,7 +109,7 @@ def inline(path, prefix):
     return re.sub(r'url\(#([^)]+)\)', lambda m: f'url(#{prefix}{m.group(1)})', body)
 
 
-def assemble(table, skin_dir, pose, scale, marks):
+def assemble(table, skin_dir, pose, scale, marks, swaps=None):
     ms = matrices(table, pose)
     size = CANVAS * scale
     lines = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{size:g}" height="{size:g}" '
@@ -117,7 +118,8 @@ def assemble(table, skin_dir, pose, scale, marks):
         m = ms[p['name']]
         mat = ' '.join(f'{v:.4f}' for v in m)
         lines.append(f'<g transform="matrix({mat})">')
-        lines.append(inline(os.path.join(CHAR_DIR, skin_dir, p['file']), f'{skin_dir}_{p["name"]}_'))
+        file = p.get('alternates', {}).get((swaps or {}).get(p['name']), p['file'])
+        lines.append(inline(os.path.join(CHAR_DIR, skin_dir, file), f'{skin_dir}_{p["name"]}_'))
         lines.append('</g>')
     if marks:
         for p in table['parts']:
@@ -133,6 +135,7 @@ def main():
     ap.add_argument('--skin', default='bo1', help='skin folder: bo1, bo2 or bo3')
     ap.add_argument('--pose', default='{}', help='JSON object: part name -> rotation in degrees')
     ap.add_argument('--scale', type=float, default=2, help='output pixels per figure pixel')
+    ap.add_argument('--swap', default='{}', help='JSON object: part name -> alternate name, e.g. {"head": "hit"}')
     ap.add_argument('--marks', action='store_true', help='draw the pivots and the ground line')
     ap.add_argument('-o', '--out', help='output SVG')
     ap.add_argument('--previews', action='store_true', help='rewrite the three preview SVGs')
@@ -149,7 +152,7 @@ def main():
             with open(os.path.join(CHAR_DIR, f'preview_{s}.svg'), 'w') as f:
                 f.write(assemble(table, s, {}, 2, False))
         return 0
-    svg = assemble(table, args.skin, json.loads(args.pose), args.scale, args.marks)
+    svg = assemble(table, args.skin, json.loads(args.pose), args.scale, args.marks, json.loads(args.swap))
     if args.out:
         with open(args.out, 'w') as f:
             f.write(svg)
