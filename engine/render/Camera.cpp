@@ -1,0 +1,47 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+namespace eng {
+
+void Camera::setScreenSize(Vec2 pixels) {
+    if (pixels.x > 0.0f && pixels.y > 0.0f) screen_ = pixels;
+}
+
+Vec2 Camera::position() const { return transform().position().xy(); }
+
+float Camera::pixelsPerUnit() const {
+    return orthographicSize > 0.0f ? screen_.y / (2.0f * orthographicSize) : kPixelsPerUnit;
+}
+
+Rect Camera::viewRect() const {
+    float halfH = orthographicSize;
+    return Rect::around(position(), {halfH * aspect(), halfH});
+}
+
+Vec2 Camera::worldToScreen(Vec3 world) const {
+    float ppu = pixelsPerUnit();
+    Vec2 c = position();
+    return {screen_.x * 0.5f + (world.x - c.x) * ppu, screen_.y * 0.5f - (world.y - c.y) * ppu};
+}
+
+Vec3 Camera::screenToWorld(Vec2 screen) const {
+    float ppu = pixelsPerUnit();
+    Vec2 c = position();
+    return {c.x + (screen.x - screen_.x * 0.5f) / ppu, c.y - (screen.y - screen_.y * 0.5f) / ppu, 0.0f};
+}
+
+Camera* Camera::main(const Runtime& runtime) {
+    Camera* first = nullptr;
+    for (const auto& o : runtime.objects()) {
+        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        Camera* c = o->getComponent<Camera>();
+        if (!c || !c->enabled()) continue;
+        if (o->tag == "MainCamera") return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+}  // namespace eng

@@ -1,0 +1,108 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+
+namespace eng {
+
+RenderSystem::RenderSystem(const Runtime& runtime) {
+    std::string path = runtime.assetPath("layers.json");
+    std::ifstream in(path);
+    if (!in) return;
+    Json j = Json::parse(in, nullptr, false);
+    std::string error;
+    if (j.is_discarded()) logLine(path + ": not valid JSON");
+    else if (!sortingLayers_.load(j, error)) logLine(path + ": " + error);
+}
+
+void RenderSystem::setScreenSize(float width, float height) {
+    if (width > 0 && height > 0) {
+        screenW_ = width;
+        screenH_ = height;
+    }
+}
+
+void RenderSystem::add(Renderer& r) {
+    if (r.registered_) return;
+    r.registered_ = true;
+    r.sequence_ = nextSequence_++;
+    renderers_.push_back(&r);
+}
+
+void RenderSystem::remove(Renderer& r) {
+    if (!r.registered_) return;
+    r.registered_ = false;
+    renderers_.erase(std::remove(renderers_.begin(), renderers_.end(), &r), renderers_.end());
+}
+
+std::vector<Camera*> RenderSystem::cameras(Runtime& runtime) const {
+    std::vector<Camera*> out;
+    for (const auto& o : runtime.objects()) {
+        if (!o->activeInHierarchy()) continue;
+        for (const auto& c : o->components())
+            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled()) out.push_back(cam);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+void RenderSystem::visibility(Runtime& runtime) {
+    std::vector<Rect> views;
+    for (Camera* cam : cameras(runtime)) {
+        cam->setScreenSize({screenW_, screenH_});
+        views.push_back(cam->viewRect());
+    }
+    // Work on a copy: a visibility handler may destroy or create objects with renderers.
+    std::vector<Renderer*> list = renderers_;
+    for (Renderer* r : list) {
+        if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) continue;
+        bool now = false;
+        if (r->isActiveAndEnabled()) {
+            Rect b = r->bounds();
+            for (const Rect& v : views)
+                if (b.overlaps(v)) {
+                    now = true;
+                    break;
+                }
+        }
+        if (now == r->visible_) continue;
+        r->visible_ = now;
+        GameObject& o = r->gameObject();
+        std::vector<Component*> comps;
+        for (const auto& c : o.components()) comps.push_back(c.get());
+        for (Component* c : comps) {
+            if (!c->isActiveAndEnabled()) continue;
+            if (now) c->onBecameVisible();
+            else c->onBecameInvisible();
+        }
+    }
+}
+
+std::vector<Renderer*> RenderSystem::drawOrder() const {
+    std::vector<Renderer*> out;
+    for (Renderer* r : renderers_)
+        if (r->isActiveAndEnabled()) out.push_back(r);
+    std::sort(out.begin(), out.end(), [this](const Renderer* a, const Renderer* b) {
+        int la = sortingLayers_.order(a->sortingLayer), lb = sortingLayers_.order(b->sortingLayer);
+        if (la != lb) return la < lb;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->sequence_ < b->sequence_;
+    });
+    return out;
+}
+
+void RenderSystem::render(Runtime& runtime) {
+    if (!painter_) return;
+    std::vector<Camera*> cams = cameras(runtime);
+    for (Camera* cam : cams) cam->setScreenSize({screenW_, screenH_});
+    painter_->paint(runtime, cams, drawOrder());
+}
+
+}  // namespace eng

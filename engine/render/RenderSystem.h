@@ -1,0 +1,52 @@
+#pragma once
+// The rendering module: knows every renderer and camera of the scene, works out each frame which
+// renderers a camera sees (the visibility step, headless too) and, when the app renders, sorts
+// them and hands them to its painter.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Subsystem.h"
+#include "engine/render/Painter.h"
+#include "engine/render/SortingLayers.h"
+
+namespace eng {
+
+class Camera;
+class Renderer;
+
+class RenderSystem : public Subsystem {
+public:
+    RenderSystem() = default;
+    /// Reads the sorting layers from the runtime's layers.json when it has one.
+    explicit RenderSystem(const Runtime& runtime);
+
+    SortingLayers& sortingLayers() { return sortingLayers_; }
+    void setPainter(std::unique_ptr<Painter> painter) { painter_ = std::move(painter); }
+    Painter* painter() const { return painter_.get(); }
+    /// The size of the screen in pixels; cameras take their aspect from it.
+    void setScreenSize(float width, float height);
+
+    void visibility(Runtime& runtime) override;
+    void render(Runtime& runtime) override;
+
+    /// Renderers in drawing order, back to front (active and enabled ones only).
+    std::vector<Renderer*> drawOrder() const;
+    /// Active, enabled cameras in rising depth.
+    std::vector<Camera*> cameras(Runtime& runtime) const;
+
+    /// Renderers register themselves when they wake and leave when destroyed.
+    void add(Renderer& r);
+    void remove(Renderer& r);
+    size_t rendererCount() const { return renderers_.size(); }
+
+private:
+    SortingLayers sortingLayers_;
+    std::unique_ptr<Painter> painter_;
+    std::vector<Renderer*> renderers_;
+    long nextSequence_ = 0;
+    float screenW_ = 1280.0f;
+    float screenH_ = 720.0f;
+};
+
+}  // namespace eng

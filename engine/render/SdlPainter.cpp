@@ -1,0 +1,154 @@
+#include "engine/render/SdlPainter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace eng {
+namespace {
+
+// A tiled sprite draws one piece per texture repeat; a runaway tiling value stops here.
+constexpr int kMaxTilesPerAxis = 64;
+constexpr double kRadToDeg = 57.29577951308232;
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clampf(v, 0.0f, 1.0f) * 255.0f)); }
+
+// Splits [from, to) at whole numbers: each piece lies within one repeat of the texture.
+template <class F>
+void forEachRepeat(float from, float to, F&& f) {
+    if (!(to > from)) return;
+    float start = from;
+    for (int i = 0; i < kMaxTilesPerAxis && start < to; ++i) {
+        float cell = std::floor(start);
+        float end = std::min(to, cell + 1.0f);
+        if (end <= start) end = std::min(to, start + 1.0f);  // float edge: never stall
+        f(start, end, cell);
+        start = end;
+    }
+}
+
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, const std::string& assetsDir)
+    : renderer_(renderer), assetsDir_(assetsDir), textures_(renderer, assetsDir + "/art") {}
+
+SdlPainter::~SdlPainter() = default;
+
+void SdlPainter::paint(Runtime& runtime, const std::vector<Camera*>& cameras,
+                       const std::vector<Renderer*>& renderers) {
+    Color bg = cameras.empty() ? Color{0, 0, 0, 1} : cameras.front()->backgroundColor;
+    SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+    SDL_RenderClear(renderer_);
+    for (Camera* cam : cameras) {
+        Rect view = cam->viewRect();
+        for (Renderer* r : renderers) {
+            if (!r->bounds().overlaps(view)) continue;
+            if (auto* s = dynamic_cast<SpriteRenderer*>(r)) drawSprite(*cam, *s);
+            else if (auto* l = dynamic_cast<LineRenderer*>(r)) drawLine(*cam, *l);
+            else drawSkeleton(*cam, *r);
+        }
+    }
+    drawUi(runtime);
+}
+
+void SdlPainter::drawSprite(const Camera& cam, const SpriteRenderer& s) {
+    Vec2 tiling = s.tiling;
+    Vec2 offset = s.material.mainTextureOffset;
+    Vec2 c = s.localCenter();
+    if (tiling.x == 1.0f && tiling.y == 1.0f && offset == Vec2{}) {
+        drawQuad(cam, s.transform(), s.sprite, c, s.size, s.color, s.flipX, s.flipY);
+        return;
+    }
+    if (tiling.x <= 0.0f || tiling.y <= 0.0f) return;
+    // u and v run over [offset, offset + tiling); each whole-number cell is one texture repeat.
+    Vec2 origin = c - s.size * 0.5f;  // local bottom-left
+    forEachRepeat(offset.x, offset.x + tiling.x, [&](float u0, float u1, float cu) {
+        forEachRepeat(offset.y, offset.y + tiling.y, [&](float v0, float v1, float cv) {
+            float x0 = (u0 - offset.x) / tiling.x * s.size.x, x1 = (u1 - offset.x) / tiling.x * s.size.x;
+            float y0 = (v0 - offset.y) / tiling.y * s.size.y, y1 = (v1 - offset.y) / tiling.y * s.size.y;
+            Vec2 pc = origin + Vec2{(x0 + x1) * 0.5f, (y0 + y1) * 0.5f};
+            if (s.flipX) pc.x = 2.0f * c.x - pc.x;
+            if (s.flipY) pc.y = 2.0f * c.y - pc.y;
+            drawQuad(cam, s.transform(), s.sprite, pc, {x1 - x0, y1 - y0}, s.color, s.flipX, s.flipY,
+                     {u0 - cu, v0 - cv}, {u1 - cu, v1 - cv});
+        });
+    });
+}
+
+void SdlPainter::drawQuad(const Camera& cam, const Transform& t, const std::string& sprite,
+                          Vec2 localCenter, Vec2 localSize, Color color, bool flipX, bool flipY,
+                          Vec2 uvMin, Vec2 uvMax) {
+    Vec3 origin = t.position();
+    Vec3 ax = t.transformPoint({1, 0, 0}) - origin;
+    Vec3 ay = t.transformPoint({0, 1, 0}) - origin;
+    // A mirrored transform (turned 180 degrees about y, or a negative scale) draws flipped.
+    bool mirrored = ax.x * ay.y - ax.y * ay.x < 0.0f;
+    if (mirrored) {
+        ax = -ax;
+        flipX = !flipX;
+    }
+    float ppu = cam.pixelsPerUnit();
+    float w = ax.xy().length() * localSize.x * ppu;
+    float h = ay.xy().length() * localSize.y * ppu;
+    if (w < 0.01f || h < 0.01f) return;
+    Vec2 center = cam.worldToScreen(t.transformPoint({localCenter.x, localCenter.y, 0}));
+    double angle = -std::atan2(ax.y, ax.x) * kRadToDeg;
+    SDL_FRect dst{center.x - w * 0.5f, center.y - h * 0.5f, w, h};
+
+    SDL_Texture* tex = sprite.empty() ? nullptr : textures_.get(sprite);
+    if (!tex) {
+        // No picture: a plain box of the sprite's colour keeps the object visible while debugging.
+        float c = std::cos(static_cast<float>(angle / kRadToDeg)), s = std::sin(static_cast<float>(angle / kRadToDeg));
+        Vec2 hx{c * w * 0.5f, s * w * 0.5f}, hy{-s * h * 0.5f, c * h * 0.5f};
+        Vec2 quad[4] = {center - hx - hy, center + hx - hy, center + hx + hy, center - hx + hy};
+        fillQuad(quad, color);
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    SDL_Rect src{static_cast<int>(std::lround(uvMin.x * tw)),
+                 static_cast<int>(std::lround((1.0f - uvMax.y) * th)), 0, 0};
+    src.w = std::max(1, static_cast<int>(std::lround(uvMax.x * tw)) - src.x);
+    src.h = std::max(1, static_cast<int>(std::lround((1.0f - uvMin.y) * th)) - src.y);
+    SDL_SetTextureColorMod(tex, channel(color.r), channel(color.g), channel(color.b));
+    SDL_SetTextureAlphaMod(tex, channel(color.a));
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlPainter::fillQuad(const Vec2 (&p)[4], Color color) {
+    SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{p[i].x, p[i].y}, c, {0, 0}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+}
+
+void SdlPainter::drawLine(const Camera& cam, const LineRenderer& l) {
+    Vec2 a = cam.worldToScreen(l.worldPoint(0));
+    Vec2 b = cam.worldToScreen(l.worldPoint(1));
+    Vec2 d = (b - a).normalized();
+    if (d == Vec2{}) return;
+    float half = std::max(0.5f, l.width * cam.pixelsPerUnit() * 0.5f);
+    Vec2 n{-d.y * half, d.x * half};
+    Vec2 quad[4] = {a + n, b + n, b - n, a - n};
+    fillQuad(quad, l.color);
+}
+
+void SdlPainter::drawSkeleton(const Camera&, const Renderer&) {
+    // Skeleton renderers are drawn here once the skeleton's posed parts are available.
+}
+
+void SdlPainter::drawUi(Runtime&) {
+    // The UI canvases are drawn here, over the world, once the UI module is in.
+}
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+#pragma once
+// The painter that draws through one SDL_Renderer: the world as each camera sees it (sprites with
+// tiling and scrolling offsets, lines, skeletons), then the UI canvases on top. The renderer's
+// drawing space is the camera's screen (the reference 1280x720 in the app).
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Vec.h"
+#include "engine/render/Painter.h"
+#include "engine/render/TextureCache.h"
+
+struct SDL_Renderer;
+
+namespace eng {
+
+class SpriteRenderer;
+class LineRenderer;
+class Transform;
+
+class SdlPainter : public Painter {
+public:
+    /// `assetsDir` is the built assets folder (art/ holds the PNGs, fonts/ the font).
+    SdlPainter(SDL_Renderer* renderer, const std::string& assetsDir);
+    ~SdlPainter() override;
+
+    void paint(Runtime& runtime, const std::vector<Camera*>& cameras,
+               const std::vector<Renderer*>& renderers) override;
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    TextureCache& textures() { return textures_; }
+    const std::string& assetsDir() const { return assetsDir_; }
+
+    /// Draws `sprite` (a texture name) over a local rectangle of `t`, seen by `cam`; `uvMin` and
+    /// `uvMax` choose the part of the (repeating) texture, v up. Used for sprites and skeleton parts.
+    void drawQuad(const Camera& cam, const Transform& t, const std::string& sprite, Vec2 localCenter,
+                  Vec2 localSize, Color color, bool flipX, bool flipY, Vec2 uvMin = {0, 0},
+                  Vec2 uvMax = {1, 1});
+    /// A solid quad of four screen points (clockwise or not).
+    void fillQuad(const Vec2 (&screen)[4], Color color);
+
+private:
+    void drawSprite(const Camera& cam, const SpriteRenderer& s);
+    void drawLine(const Camera& cam, const LineRenderer& l);
+    void drawSkeleton(const Camera& cam, const Renderer& r);
+    void drawUi(Runtime& runtime);
+
+    SDL_Renderer* renderer_;
+    std::string assetsDir_;
+    TextureCache textures_;
+};
+
+}  // namespace eng

@@ -1,0 +1,31 @@
+#pragma once
+// Textures by sprite name, loaded once from the built art (assets/art/<name>.png) with SDL_image.
+// A name that cannot be loaded is reported once and remembered as missing.
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eng {
+
+class TextureCache {
+public:
+    TextureCache(SDL_Renderer* renderer, std::string artDir);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    /// The texture, or null when the picture is missing.
+    SDL_Texture* get(const std::string& name);
+    /// Width and height in pixels of a loaded texture (0, 0 when missing).
+    void size(const std::string& name, int& w, int& h);
+    void clear();
+
+private:
+    SDL_Renderer* renderer_;
+    std::string artDir_;
+    std::unordered_map<std::string, SDL_Texture*> textures_;
+};
+
+}  // namespace eng

@@ -1,0 +1,100 @@
+// Each source plays on its own mixer channel: playing a source again restarts its clip and
+// leaves other sources' sounds alone. Runs on SDL's dummy audio driver, which mixes without a
+// sound card.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdlib>
+
+#include "engine/audio/AudioKinds.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "support/TestRuntime.h"
+
+namespace {
+
+struct AudioSourceTest : ::testing::Test {
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        rt = test::makeRuntime(TR_SOURCE_ASSETS);
+        audio = rt->add(std::make_unique<eng::AudioSystem>(rt->assetPath("sound")));
+        std::string error;
+        if (!audio->open(error)) GTEST_SKIP() << error;
+    }
+    eng::AudioSource* source(const char* name, const char* clip) {
+        auto* s = rt->createObject(name)->addComponent<eng::AudioSource>();
+        s->clip = clip;
+        return s;
+    }
+    std::unique_ptr<eng::Runtime> rt;
+    eng::AudioSystem* audio = nullptr;
+};
+
+TEST_F(AudioSourceTest, PlayingTwiceRestartsOneChannelAndOtherSourcesOverlap) {
+    auto* coin = source("coin", "coin");
+    auto* jump = source("jump", "jump");
+    coin->play();
+    coin->play();
+    EXPECT_TRUE(coin->isPlaying());
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the second play restarted the first sound, not a second one";
+    EXPECT_EQ(coin->playCount(), 2);
+    jump->play();
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_TRUE(coin->isPlaying());
+    EXPECT_TRUE(jump->isPlaying());
+}
+
+TEST_F(AudioSourceTest, StoppingDisablingAndDestroyingFallSilent) {
+    auto* a = source("a", "bg");
+    a->loop = true;
+    a->play();
+    a->stop();
+    EXPECT_FALSE(a->isPlaying());
+    a->play();
+    a->gameObject().setActive(false);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    a->gameObject().setActive(true);
+    a->play();
+    rt->destroy(&a->gameObject());
+    test::runFrames(*rt, 1);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(AudioSourceTest, PlayOnAwakeStartsWithTheScene) {
+    auto* music = source("music", "bg");
+    music->playOnAwake = true;
+    music->loop = true;
+    music->music = true;
+    EXPECT_FALSE(music->isPlaying());
+    test::runFrames(*rt, 1);
+    EXPECT_TRUE(music->isPlaying());
+}
+
+TEST_F(AudioSourceTest, AMissingClipIsReportedOnceAndPlaysNothing) {
+    eng::LogCapture log;
+    auto* s = source("s", "no-such-sound");
+    s->play();
+    s->play();
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_TRUE(log.contains("no-such-sound.json: no such sound"));
+    EXPECT_EQ(log.text().find("no such sound"), log.text().rfind("no such sound"));
+}
+
+TEST(AudioSystemTest, WithoutAMixerSourcesStillCountTheirPlays) {
+    auto rt = test::makeRuntime(TR_SOURCE_ASSETS);
+    auto* audio = rt->add(std::make_unique<eng::AudioSystem>(rt->assetPath("sound")));
+    auto* s = rt->createObject("s")->addComponent<eng::AudioSource>();
+    s->clip = "jump";
+    s->play();
+    EXPECT_EQ(s->playCount(), 1);
+    EXPECT_FALSE(s->isPlaying());
+    ASSERT_NE(audio->clip("jump"), nullptr);
+    EXPECT_GT(audio->clip("jump")->seconds(), 0.1f);
+}
+
+}  // namespace

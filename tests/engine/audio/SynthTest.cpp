@@ -1,0 +1,96 @@
+// The synthesizer: the same parameters give the same samples, the shapes are what they say, and
+// malformed parameters are refused with the key named.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/Synth.h"
+
+namespace {
+
+eng::SynthParams parse(const char* text) {
+    eng::SynthParams p;
+    std::string error;
+    EXPECT_TRUE(eng::Synth::parse(eng::Json::parse(text), p, error)) << error;
+    return p;
+}
+
+TEST(SynthTest, SameParametersGiveTheSameSamples) {
+    const char* text = R"({"waveform": "square", "frequency": [300, 700], "sweep": "exp",
+                           "noise": 0.3, "duration": 0.2})";
+    auto a = eng::Synth::render(parse(text));
+    auto b = eng::Synth::render(parse(text));
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a.size(), static_cast<size_t>(std::ceil(0.2 * eng::Synth::kSampleRate)));
+}
+
+TEST(SynthTest, EnvelopeShapesTheSound) {
+    auto s = eng::Synth::render(parse(R"({"waveform": "square", "frequency": 100, "duration": 1.0,
+        "volume": 1.0, "envelope": {"attack": 0.1, "decay": 0.0, "sustain": 0.5, "release": 0.2}})"));
+    auto peakAround = [&](double t) {
+        int best = 0;
+        size_t from = static_cast<size_t>(t * eng::Synth::kSampleRate);
+        for (size_t i = from; i < from + 441 && i < s.size(); ++i) best = std::max(best, std::abs(int(s[i])));
+        return best;
+    };
+    EXPECT_EQ(s[0], 0) << "the attack starts from silence";
+    EXPECT_NEAR(peakAround(0.5), 16384, 200) << "sustain at half";
+    EXPECT_LT(peakAround(0.99), 2000) << "the release ends near silence";
+}
+
+TEST(SynthTest, NotesLayOutInTimeAndMix) {
+    auto p = parse(R"({"waveform": "sine", "frequency": 440, "notes": [
+        {"at": 0.0, "duration": 0.1}, {"at": 0.5, "duration": 0.1}]})");
+    ASSERT_EQ(p.notes.size(), 2u);
+    EXPECT_EQ(p.notes[1].waveform, eng::Waveform::Sine) << "notes inherit the top-level values";
+    auto s = eng::Synth::render(p);
+    EXPECT_NEAR(double(s.size()), 0.6 * eng::Synth::kSampleRate, 1.0);
+    size_t gap = static_cast<size_t>(0.3 * eng::Synth::kSampleRate);
+    EXPECT_EQ(s[gap], 0) << "silence between the notes";
+}
+
+TEST(SynthTest, MalformedParametersAreRefusedNamingTheKey) {
+    struct Case {
+        const char* text;
+        const char* mentions;
+    } cases[] = {
+        {R"({"waveform": "kazoo"})", "waveform"},
+        {R"({"frequency": -5})", "frequency"},
+        {R"({"frequency": [1, 2, 3]})", "frequency"},
+        {R"({"duration": 3600})", "duration"},
+        {R"({"envelope": {"sustain": 2}})", "sustain"},
+        {R"({"notes": [{"volume": "loud"}]})", "volume"},
+        {R"({"sweep": "log"})", "sweep"},
+        {R"([1, 2])", "object"},
+    };
+    for (const auto& c : cases) {
+        eng::SynthParams p;
+        std::string error;
+        EXPECT_FALSE(eng::Synth::parse(eng::Json::parse(c.text), p, error)) << c.text;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << c.text << " -> " << error;
+    }
+}
+
+TEST(SynthTest, EverySoundOfTheGameParsesAndIsShort) {
+    namespace fs = std::filesystem;
+    int count = 0;
+    for (const auto& e : fs::directory_iterator(std::string(TR_SOURCE_ASSETS) + "/sound")) {
+        if (e.path().extension() != ".json") continue;
+        std::ifstream in(e.path());
+        eng::SynthParams p;
+        std::string error;
+        ASSERT_TRUE(eng::Synth::parse(eng::Json::parse(in), p, error)) << e.path() << ": " << error;
+        auto s = eng::Synth::render(p);
+        EXPECT_FALSE(s.empty()) << e.path();
+        if (e.path().stem() != "bg") {
+            EXPECT_LT(s.size(), size_t(2 * eng::Synth::kSampleRate)) << e.path();
+        }
+        ++count;
+    }
+    EXPECT_EQ(count, 11) << "ten cues and the music";
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// Renderers become visible and invisible as they cross the camera's view, and the object's
+// components hear of each change once.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderKinds.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "support/TestRuntime.h"
+
+namespace {
+
+class Watcher : public eng::Component {
+public:
+    std::vector<std::string> events;
+    void onBecameVisible() override { events.push_back("visible"); }
+    void onBecameInvisible() override { events.push_back("invisible"); }
+    static void describe(eng::TypeBuilder<Watcher>&) {}
+};
+
+struct VisibilityTest : ::testing::Test {
+    void SetUp() override {
+        rt = test::makeRuntime("");
+        rt->add(std::make_unique<eng::RenderSystem>());
+        eng::registerRenderKinds(rt->registry());
+        rt->registry().add<Watcher>("Watcher");
+        camera = rt->createObject("Camera")->addComponent<eng::Camera>();
+        object = rt->createObject("Walker");
+        sprite = object->addComponent<eng::SpriteRenderer>();
+        watcher = object->addComponent<Watcher>();
+    }
+    void moveTo(float x, float y) { object->transform().setPosition({x, y, 0}); }
+    std::unique_ptr<eng::Runtime> rt;
+    eng::Camera* camera = nullptr;
+    eng::GameObject* object = nullptr;
+    eng::SpriteRenderer* sprite = nullptr;
+    Watcher* watcher = nullptr;
+};
+
+TEST_F(VisibilityTest, LeavingAndReenteringTheViewGivesOneEventEach) {
+    test::runFrames(*rt, 1);
+    EXPECT_TRUE(sprite->isVisible());
+    EXPECT_EQ(watcher->events, (std::vector<std::string>{"visible"}));
+
+    // The view is 20 x 11.25 units: x in [-10, 10]. A 1-unit sprite at x = 10.4 still overlaps.
+    moveTo(10.4f, 0);
+    test::runFrames(*rt, 1);
+    EXPECT_TRUE(sprite->isVisible());
+    moveTo(10.6f, 0);
+    test::runFrames(*rt, 3);
+    EXPECT_FALSE(sprite->isVisible());
+    EXPECT_EQ(watcher->events, (std::vector<std::string>{"visible", "invisible"}));
+
+    moveTo(0, -5.9f);  // view bottom at -5.625, sprite top at -5.4
+    test::runFrames(*rt, 2);
+    EXPECT_EQ(watcher->events, (std::vector<std::string>{"visible", "invisible", "visible"}));
+}
+
+TEST_F(VisibilityTest, TheCameraMovingCountsAsMuchAsTheObject) {
+    test::runFrames(*rt, 1);
+    camera->transform().setPosition({30, 0, 0});
+    test::runFrames(*rt, 1);
+    EXPECT_FALSE(sprite->isVisible());
+    EXPECT_EQ(watcher->events.back(), "invisible");
+}
+
+TEST_F(VisibilityTest, ADisabledRendererIsOutOfViewAndComesBackWhenEnabled) {
+    test::runFrames(*rt, 1);
+    sprite->setEnabled(false);
+    test::runFrames(*rt, 1);
+    EXPECT_FALSE(sprite->isVisible());
+    sprite->setEnabled(true);
+    test::runFrames(*rt, 1);
+    EXPECT_EQ(watcher->events, (std::vector<std::string>{"visible", "invisible", "visible"}));
+}
+
+TEST_F(VisibilityTest, WhenTheOnlyCameraGoesEverythingIsOutOfView) {
+    test::runFrames(*rt, 1);
+    rt->destroy(&camera->gameObject());
+    test::runFrames(*rt, 2);
+    EXPECT_FALSE(sprite->isVisible());
+    EXPECT_EQ(watcher->events, (std::vector<std::string>{"visible", "invisible"}));
+}
+
+TEST_F(VisibilityTest, AHandlerMayDestroyItsObjectWhenItLeavesTheView) {
+    // The enemies' way of going once dead and off screen.
+    struct Remover : eng::Component {
+        void onBecameInvisible() override { runtime().destroy(&gameObject()); }
+        static void describe(eng::TypeBuilder<Remover>&) {}
+    };
+    test::runFrames(*rt, 1);
+    object->addComponent<Remover>();
+    moveTo(50, 0);
+    test::runFrames(*rt, 2);
+    EXPECT_EQ(rt->find("Walker"), nullptr);
+    EXPECT_EQ(rt->get<eng::RenderSystem>()->rendererCount(), 0u);
+}
+
+TEST(CameraTest, WorldAndScreenRoundTripAtTheReferenceScale) {
+    auto rt = test::makeRuntime("");
+    auto* cam = rt->createObject("Camera")->addComponent<eng::Camera>();
+    cam->transform().setPosition({3, 2, -10});
+    EXPECT_FLOAT_EQ(cam->pixelsPerUnit(), 64.0f);
+    eng::Vec2 centre = cam->worldToScreen({3, 2, 0});
+    EXPECT_FLOAT_EQ(centre.x, 640.0f);
+    EXPECT_FLOAT_EQ(centre.y, 360.0f);
+    eng::Vec2 p = cam->worldToScreen({4, 3, 5});  // one unit right and up; z does not matter
+    EXPECT_FLOAT_EQ(p.x, 704.0f);
+    EXPECT_FLOAT_EQ(p.y, 296.0f);
+    eng::Vec3 back = cam->screenToWorld({0, 720});
+    EXPECT_FLOAT_EQ(back.x, 3.0f - 10.0f);
+    EXPECT_FLOAT_EQ(back.y, 2.0f - 5.625f);
+    cam->setScreenSize({1920, 1080});  // same view on a larger screen, more pixels per unit
+    EXPECT_FLOAT_EQ(cam->viewRect().size().x, 20.0f);
+    EXPECT_FLOAT_EQ(cam->pixelsPerUnit(), 96.0f);
+}
+
+TEST(CameraTest, MainPrefersTheTaggedCamera) {
+    auto rt = test::makeRuntime("");
+    rt->createObject("Other")->addComponent<eng::Camera>();
+    auto* tagged = rt->createObject("Main");
+    tagged->tag = "MainCamera";
+    auto* mainCam = tagged->addComponent<eng::Camera>();
+    EXPECT_EQ(eng::Camera::main(*rt), mainCam);
+    tagged->setActive(false);
+    EXPECT_NE(eng::Camera::main(*rt), nullptr);
+    EXPECT_NE(eng::Camera::main(*rt), mainCam);
+}
+
+}  // namespace
