@@ -1,0 +1,89 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+
+namespace eng {
+
+void Input::keyEvent(Key key, bool down) { keyQueue_.push_back({key, down}); }
+
+void Input::pointerEvent(int pointerId, PointerPhase phase, Vec2 canvasPos) {
+    pointerQueue_.push_back({pointerId, phase, canvasPos});
+}
+
+void Input::releaseAll() {
+    keyQueue_.clear();
+    pointerQueue_.clear();
+    held_.fill(false);
+    while (!holds_.empty()) letGo(holds_.back().id);
+}
+
+Button* Input::heldButton(int pointerId) const {
+    for (const Hold& h : holds_)
+        if (h.id == pointerId) return h.button;
+    return nullptr;
+}
+
+void Input::input(Runtime& rt) {
+    down_.fill(false);
+    up_.fill(false);
+    std::vector<KeyChange> keys;
+    keys.swap(keyQueue_);
+    for (const KeyChange& k : keys) {
+        size_t i = index(k.key);
+        if (k.down && !held_[i]) down_[i] = true;
+        if (!k.down && held_[i]) up_[i] = true;
+        held_[i] = k.down;
+    }
+    // Handlers may feed new events; those wait for the next frame.
+    std::vector<PointerChange> pointers;
+    pointers.swap(pointerQueue_);
+    for (const PointerChange& e : pointers) route(rt, e);
+}
+
+void Input::route(Runtime& rt, const PointerChange& e) {
+    switch (e.phase) {
+        case PointerPhase::Down: {
+            letGo(e.id);  // an up we never got: that hold is over
+            Button* b = Canvas::hitTestAll(rt, e.pos);
+            if (!b) return;
+            holds_.push_back({e.id, b});
+            b->press(e.id);
+            return;
+        }
+        case PointerPhase::Move: {
+            Button* b = heldButton(e.id);
+            if (b && Canvas::hitTestAll(rt, e.pos) != b) letGo(e.id);
+            return;
+        }
+        case PointerPhase::Up: {
+            Button* b = heldButton(e.id);
+            if (!b) return;
+            // The button may have been hidden (and so released) since the down: no click then,
+            // even when it is shown again under the pointer.
+            bool holding = b->heldBy(e.id);
+            letGo(e.id);
+            if (holding && Canvas::hitTestAll(rt, e.pos) == b) b->click();
+            return;
+        }
+    }
+}
+
+void Input::letGo(int pointerId) {
+    auto it = std::find_if(holds_.begin(), holds_.end(), [pointerId](const Hold& h) { return h.id == pointerId; });
+    if (it == holds_.end()) return;
+    Button* b = it->button;
+    holds_.erase(it);
+    b->release(pointerId);
+}
+
+void Input::objectDestroyed(GameObject& object) {
+    holds_.erase(std::remove_if(holds_.begin(), holds_.end(),
+                                [&object](const Hold& h) { return &h.button->gameObject() == &object; }),
+                 holds_.end());
+}
+
+}  // namespace eng
