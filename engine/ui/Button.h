@@ -6,6 +6,9 @@
 //
 // A button that stops being active (its popup hidden, its object destroyed) or enabled lets go
 // of every pointer at once and runs onRelease, so a hold never outlives its button.
+//
+// Listeners are plain functions: one that captures another component must be removed (or its
+// button gone) before that component is destroyed.
 #include <string>
 #include <vector>
 
@@ -20,6 +23,8 @@ public:
     bool interactable = true;
     /// The name input scripts press it by ("left", "right", "jump", "fire").
     std::string inputName;
+    /// The sprite the object's Image shows while the button is held; empty keeps its own.
+    std::string pressedSprite;
     ButtonEvent onClick;
     ButtonEvent onPress;
     ButtonEvent onRelease;
@@ -42,6 +47,7 @@ public:
     static void describe(TypeBuilder<Button>& t) {
         t.field("interactable", &Button::interactable)
             .field("inputName", &Button::inputName)
+            .field("pressedSprite", &Button::pressedSprite)
             .field("onClick", &Button::onClick)
             .field("onPress", &Button::onPress)
             .field("onRelease", &Button::onRelease);
