@@ -7,6 +7,7 @@ looked at after rasterizing it with rsvg-convert.
 
   python3 tools/assemble_character.py --skin bo1 -o preview.svg
   python3 tools/assemble_character.py --skin bo2 --pose '{"thigh_front": 35, "shin_front": -50}' -o run.svg
+  python3 tools/assemble_character.py --skin bo3 --clip Run -o run_keys.svg   # key poses in a row
   python3 tools/assemble_character.py --previews   # rewrites assets/art/character/preview_*.svg
 """
 import argparse
@@ -110,24 +111,45 @@ def inline(path, prefix):
 
 
 def assemble(table, skin_dir, pose, scale, marks, swaps=None):
-    ms = matrices(table, pose)
     size = CANVAS * scale
     lines = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{size:g}" height="{size:g}" '
              f'viewBox="0 0 {CANVAS} {CANVAS}">']
+    lines += figure(table, skin_dir, pose, marks, swaps)
+    lines.append('</svg>')
+    return '\n'.join(lines) + '\n'
+
+
+def assemble_clip(table, skin_dir, clip, scale, marks):
+    """The key poses of one clip side by side, each in its own canvas-sized cell."""
+    keys = table['key_poses'][clip]['keys']
+    w = CANVAS * len(keys)
+    lines = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{w * scale:g}" height="{CANVAS * scale:g}" '
+             f'viewBox="0 0 {w} {CANVAS}">']
+    for i, key in enumerate(keys):
+        dx, dy = key.get('offset', [0, 0])
+        lines.append(f'<g transform="translate({i * CANVAS + dx} {-dy})">')
+        lines += figure(table, skin_dir, key['rotations'], marks, key.get('swap'), f'k{i}_')
+        lines.append('</g>')
+    lines.append('</svg>')
+    return '\n'.join(lines) + '\n'
+
+
+def figure(table, skin_dir, pose, marks, swaps, prefix=''):
+    ms = matrices(table, pose)
+    lines = []
     for p in sorted(table['parts'], key=lambda p: p['order']):
         m = ms[p['name']]
         mat = ' '.join(f'{v:.4f}' for v in m)
         lines.append(f'<g transform="matrix({mat})">')
         file = p.get('alternates', {}).get((swaps or {}).get(p['name']), p['file'])
-        lines.append(inline(os.path.join(CHAR_DIR, skin_dir, file), f'{skin_dir}_{p["name"]}_'))
+        lines.append(inline(os.path.join(CHAR_DIR, skin_dir, file), f'{prefix}{skin_dir}_{p["name"]}_'))
         lines.append('</g>')
     if marks:
         for p in table['parts']:
             x, y = apply(ms[p['name']], *p['pivot'])
             lines.append(f'<circle cx="{x:.2f}" cy="{y:.2f}" r="0.9" fill="#ff00ff"/>')
         lines.append(f'<line x1="0" y1="{ORIGIN_Y}" x2="{CANVAS}" y2="{ORIGIN_Y}" stroke="#00c0ff" stroke-width="0.5"/>')
-    lines.append('</svg>')
-    return '\n'.join(lines) + '\n'
+    return lines
 
 
 def main():
@@ -136,6 +158,7 @@ def main():
     ap.add_argument('--pose', default='{}', help='JSON object: part name -> rotation in degrees')
     ap.add_argument('--scale', type=float, default=2, help='output pixels per figure pixel')
     ap.add_argument('--swap', default='{}', help='JSON object: part name -> alternate name, e.g. {"head": "hit"}')
+    ap.add_argument('--clip', help='draw the key poses of this clip side by side')
     ap.add_argument('--marks', action='store_true', help='draw the pivots and the ground line')
     ap.add_argument('-o', '--out', help='output SVG')
     ap.add_argument('--previews', action='store_true', help='rewrite the three preview SVGs')
@@ -152,7 +175,13 @@ def main():
             with open(os.path.join(CHAR_DIR, f'preview_{s}.svg'), 'w') as f:
                 f.write(assemble(table, s, {}, 2, False))
         return 0
-    svg = assemble(table, args.skin, json.loads(args.pose), args.scale, args.marks, json.loads(args.swap))
+    if args.clip:
+        if args.clip not in table.get('key_poses', {}):
+            print(f'no key poses for clip {args.clip}', file=sys.stderr)
+            return 1
+        svg = assemble_clip(table, args.skin, args.clip, args.scale, args.marks)
+    else:
+        svg = assemble(table, args.skin, json.loads(args.pose), args.scale, args.marks, json.loads(args.swap))
     if args.out:
         with open(args.out, 'w') as f:
             f.write(svg)
