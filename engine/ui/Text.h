@@ -29,7 +29,7 @@ public:
     int fontSize = kDefaultFontSize;
     Color color{};
     TextAlign alignment = TextAlign::Center;
-    std::string font = "DejaVuSans";
+    std::string font = "DejaVuSans-Bold";  // the font the build ships in assets/fonts
 
     static void describe(TypeBuilder<Text>& t) {
         t.field("text", &Text::text)
