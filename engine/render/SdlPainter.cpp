@@ -37,7 +37,10 @@ void forEachRepeat(float from, float to, F&& f) {
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, const std::string& assetsDir)
-    : renderer_(renderer), assetsDir_(assetsDir), textures_(renderer, assetsDir + "/art") {}
+    : renderer_(renderer),
+      assetsDir_(assetsDir),
+      textures_(renderer, assetsDir + "/art"),
+      ui_(renderer, textures_, assetsDir + "/fonts") {}
 
 SdlPainter::~SdlPainter() = default;
 
@@ -147,8 +150,6 @@ void SdlPainter::drawSkeleton(const Camera&, const Renderer&) {
     // Skeleton renderers are drawn here once the skeleton's posed parts are available.
 }
 
-void SdlPainter::drawUi(Runtime&) {
-    // The UI canvases are drawn here, over the world, once the UI module is in.
-}
+void SdlPainter::drawUi(Runtime& runtime) { ui_.paint(runtime); }
 
 }  // namespace eng

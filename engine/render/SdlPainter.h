@@ -9,6 +9,7 @@
 #include "engine/core/Vec.h"
 #include "engine/render/Painter.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/UiPainter.h"
 
 struct SDL_Renderer;
 
@@ -48,6 +49,7 @@ private:
     SDL_Renderer* renderer_;
     std::string assetsDir_;
     TextureCache textures_;
+    UiPainter ui_;
 };
 
 }  // namespace eng

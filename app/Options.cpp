@@ -1,0 +1,106 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+constexpr int kMaxFrames = 100'000'000;
+
+ParseResult fail(std::string message) {
+    ParseResult r;
+    r.action = Action::Error;
+    r.message = std::move(message) + " (try --help)";
+    return r;
+}
+
+}  // namespace
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    bool framesGiven = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string flag = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (flag.rfind("--", 0) == 0) {
+            if (size_t eq = flag.find('='); eq != std::string::npos) {
+                value = flag.substr(eq + 1);
+                flag = flag.substr(0, eq);
+                inlineValue = true;
+            }
+        }
+        auto takeValue = [&](std::string& out) -> bool {
+            if (!inlineValue) {
+                if (i + 1 >= args.size()) return false;
+                value = args[++i];
+            }
+            if (value.empty()) return false;
+            out = value;
+            return true;
+        };
+        auto noValue = [&]() { return !inlineValue; };
+
+        if (flag == "--help" || flag == "-h") {
+            if (!noValue()) return fail(flag + " takes no value");
+            r.action = Action::Help;
+            return r;
+        }
+        if (flag == "--version") {
+            if (!noValue()) return fail(flag + " takes no value");
+            r.action = Action::Version;
+            return r;
+        }
+        if (flag == "--fullscreen" || flag == "--headless" || flag == "--report") {
+            if (!noValue()) return fail(flag + " takes no value");
+            (flag == "--fullscreen" ? o.fullscreen : flag == "--headless" ? o.headless : o.report) = true;
+        } else if (flag == "--data-dir") {
+            if (!takeValue(o.dataDir)) return fail("--data-dir needs a folder");
+        } else if (flag == "--scene") {
+            if (!takeValue(o.scene)) return fail("--scene needs a scene name");
+        } else if (flag == "--input") {
+            if (!takeValue(o.inputFile)) return fail("--input needs a file");
+        } else if (flag == "--screenshot") {
+            if (!takeValue(o.screenshot)) return fail("--screenshot needs a file");
+        } else if (flag == "--frames") {
+            std::string text;
+            if (!takeValue(text)) return fail("--frames needs a number");
+            int n = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+            if (ec != std::errc() || end != text.data() + text.size() || n < 1 || n > kMaxFrames)
+                return fail("--frames needs a whole number from 1 to " + std::to_string(kMaxFrames) +
+                            ", got \"" + text + "\"");
+            o.frames = n;
+            framesGiven = true;
+        } else {
+            return fail("unknown option \"" + args[i] + "\"");
+        }
+    }
+    if (o.headless && o.fullscreen) return fail("--fullscreen needs a window; it cannot go with --headless");
+    if (o.headless && !framesGiven) o.frames = Options::kDefaultHeadlessFrames;
+    return r;
+}
+
+std::string helpText() {
+    return "Usage: tumbleroot [options]\n"
+           "\n"
+           "A 2D platform game. Without options it opens a window and starts the game.\n"
+           "\n"
+           "Options:\n"
+           "  --fullscreen         start in a full-screen window\n"
+           "  --data-dir DIR       keep saved progress in DIR (default: the user's data folder)\n"
+           "  --scene NAME         start in the scene NAME (see assets/scenes/index.json)\n"
+           "  --headless           run without a window or sound device, 1/60 s a frame, as fast\n"
+           "                       as possible (600 frames unless --frames says otherwise)\n"
+           "  --frames N           quit after N frames\n"
+           "  --input FILE         play the timed presses and releases of FILE (docs/running.md)\n"
+           "  --report             print the end state as one JSON object on stdout\n"
+           "  --screenshot FILE    write the last frame as a 1280x720 PNG to FILE\n"
+           "  --version            print the version and quit\n"
+           "  --help               print this help and quit\n";
+}
+
+std::string versionText() { return std::string("tumbleroot ") + TR_VERSION + "\n"; }
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+// The program's command line, parsed without side effects so tests can check every case.
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    /// Frames a headless run takes when --frames is not given (10 s at 60 frames a second).
+    static constexpr int kDefaultHeadlessFrames = 600;
+
+    bool fullscreen = false;
+    bool headless = false;
+    bool report = false;
+    /// Frames to run before quitting; -1 runs until the window closes.
+    int frames = -1;
+    std::string dataDir;
+    std::string scene;
+    std::string inputFile;
+    std::string screenshot;
+};
+
+enum class Action { Run, Help, Version, Error };
+
+struct ParseResult {
+    Action action = Action::Run;
+    Options options;
+    /// What was wrong, for Action::Error.
+    std::string message;
+};
+
+/// Parses the arguments after the program name. "--flag value" and "--flag=value" both work.
+ParseResult parseOptions(const std::vector<std::string>& args);
+
+std::string helpText();
+std::string versionText();
+
+}  // namespace app

@@ -1,0 +1,172 @@
+#include "app/Program.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "app/AssetPaths.h"
+#include "app/Display.h"
+#include "app/EventPump.h"
+#include "app/ScriptPlayer.h"
+#include "app/Screenshot.h"
+#include "engine/audio/AudioKinds.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderKinds.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlPainter.h"
+#include "engine/store/DataDir.h"
+#include "engine/store/PreferencesStore.h"
+#include "engine/ui/UiKinds.h"
+#include "game/GameRegistry.h"
+
+namespace app {
+
+Program::Program(Options options) : options_(std::move(options)) {}
+
+Program::~Program() {
+    // The scene and its modules go before SDL does.
+    runtime_.reset();
+    display_.reset();
+    if (TTF_WasInit()) TTF_Quit();
+    if (sdlStarted_) SDL_Quit();
+}
+
+int Program::fatal(const std::string& message) {
+    std::cerr << "tumbleroot: " << message << "\n";
+    if (display_ && display_->window() && !options_.headless)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tumbleroot", message.c_str(), display_->window());
+    return 1;
+}
+
+bool Program::setUp(std::string& error) {
+    if (options_.headless) useHeadlessDrivers();
+    if (SDL_Init(0) != 0) {
+        error = std::string("cannot start SDL: ") + SDL_GetError();
+        return false;
+    }
+    sdlStarted_ = true;
+    char* base = SDL_GetBasePath();
+    std::string assets = findAssetsDir(base ? base : "");
+    SDL_free(base);
+    if (assets.empty()) {
+        error = "cannot find the game's assets (scenes/index.json) next to the program";
+        return false;
+    }
+    // A headless run draws only for a screenshot; without one it needs no video at all.
+    bool needDisplay = !options_.headless || !options_.screenshot.empty();
+    if (needDisplay) {
+        display_ = std::make_unique<Display>();
+        if (!display_->open(options_.headless, options_.fullscreen, error)) return false;
+        if (TTF_Init() != 0) {
+            error = std::string("cannot start the font renderer: ") + TTF_GetError();
+            return false;
+        }
+    }
+
+    runtime_ = std::make_unique<eng::Runtime>(assets);
+    eng::Runtime& rt = *runtime_;
+    eng::addUiKinds(rt.registry());
+    eng::registerRenderKinds(rt.registry());
+    eng::registerAudioKinds(rt.registry());
+    game::registerGameComponents(rt.registry());
+
+    rt.add(std::make_unique<eng::MainThreadQueue>());
+    rt.add(std::make_unique<eng::Input>());
+    rt.add(std::make_unique<eng::Clock>());
+    auto* render = rt.add(std::make_unique<eng::RenderSystem>(rt));
+    render->setScreenSize(eng::Camera::kReferenceWidth, eng::Camera::kReferenceHeight);
+    if (display_) render->setPainter(std::make_unique<eng::SdlPainter>(display_->renderer(), assets));
+    auto* audio = rt.add(std::make_unique<eng::AudioSystem>(rt.assetPath("sound")));
+    std::string audioError;
+    if (!audio->open(audioError)) eng::logLine(audioError + " (the game goes on without sound)");
+    // A headless run without --data-dir leaves the player's saved game alone and starts from
+    // nothing, so that two runs of the same script give the same report.
+    if (options_.headless && options_.dataDir.empty()) rt.add(eng::PreferencesStore::inMemory());
+    else rt.add(eng::PreferencesStore::open(eng::dataDir(options_.dataDir)));
+    if (options_.headless) {
+        eng::setUrlHandler([](const std::string& url) {
+            eng::logLine("headless: not opening " + url);
+            return true;
+        });
+    }
+    return true;
+}
+
+bool Program::startScene(std::string& error) {
+    eng::Runtime& rt = *runtime_;
+    if (!rt.loadSceneIndex(error)) return false;
+    std::string name = options_.scene;
+    if (name.empty()) name = rt.sceneByIndex(0) ? rt.sceneByIndex(0)->name : kFallbackScene;
+    if (!rt.sceneByName(name)) {
+        error = "no scene named \"" + name + "\" in " + rt.assetPath("scenes/index.json");
+        return false;
+    }
+    if (!rt.loadSceneNow(name)) {
+        error = rt.lastLoadError();
+        return false;
+    }
+    return true;
+}
+
+int Program::run() {
+    std::string error;
+    if (!setUp(error) || !startScene(error)) return fatal(error);
+    std::unique_ptr<ScriptPlayer> script;
+    if (!options_.inputFile.empty()) {
+        InputScript s;
+        if (!InputScript::load(options_.inputFile, s, error)) return fatal(error);
+        script = std::make_unique<ScriptPlayer>(std::move(s));
+    }
+    eng::Runtime& rt = *runtime_;
+    EventPump events(rt);
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    std::int64_t frame = 0;
+    while (options_.frames < 0 || frame < options_.frames) {
+        events.poll();
+        if (events.quit() || rt.quitRequested()) break;
+        if (events.background()) {
+            events.waitBriefly();
+            last = Clock::now();  // the time away is not a frame
+            continue;
+        }
+        ++frame;
+        if (script) script->beforeFrame(rt, frame);
+        if (options_.headless) {
+            rt.setRenderEnabled(false);
+            rt.frame(kHeadlessFrameSeconds);
+            continue;
+        }
+        auto now = Clock::now();
+        double real = std::chrono::duration<double>(now - last).count();
+        last = now;
+        rt.setRenderEnabled(true);
+        rt.frame(real);
+        display_->present();
+        // Pace to the frame rate the game asks for.
+        int fps = rt.time().targetFrameRate();
+        if (fps > 0) {
+            auto due = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            if (due > Clock::now()) std::this_thread::sleep_until(due);
+        }
+    }
+    rt.applicationQuit();
+    if (!options_.screenshot.empty()) {
+        if (!saveScreenshot(display_ ? display_->renderer() : nullptr, rt, options_.screenshot, error))
+            return fatal(error);
+    }
+    if (options_.report) std::cout << rt.report().dump() << std::endl;
+    return 0;
+}
+
+}  // namespace app

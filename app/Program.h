@@ -1,0 +1,44 @@
+#pragma once
+// The whole program once the command line is read: builds the runtime with every module, loads
+// the first scene and runs the frame loop, in a window or headless.
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+
+namespace eng {
+class Runtime;
+}
+
+namespace app {
+
+class Display;
+
+class Program {
+public:
+    /// The scene a run starts in when --scene does not name one and no scene has build index 0.
+    static constexpr const char* kFallbackScene = "sandbox";
+    /// Real seconds a headless frame counts as.
+    static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+
+    explicit Program(Options options);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    /// Runs and returns the exit status.
+    int run();
+
+private:
+    bool setUp(std::string& error);
+    bool startScene(std::string& error);
+    int loop();
+    int fatal(const std::string& message);
+
+    Options options_;
+    std::unique_ptr<Display> display_;
+    std::unique_ptr<eng::Runtime> runtime_;
+    bool sdlStarted_ = false;
+};
+
+}  // namespace app

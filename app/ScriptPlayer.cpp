@@ -1,0 +1,55 @@
+#include "app/ScriptPlayer.h"
+
+#include <array>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+
+namespace app {
+namespace {
+
+constexpr std::array<std::string_view, 4> kButtonOrder = {"left", "right", "jump", "fire"};
+
+int pointerFor(const std::string& button) {
+    for (size_t i = 0; i < kButtonOrder.size(); ++i)
+        if (kButtonOrder[i] == button) return ScriptPlayer::kFirstPointerId + static_cast<int>(i);
+    return ScriptPlayer::kFirstPointerId + static_cast<int>(kButtonOrder.size());
+}
+
+bool keyFor(const std::string& name, eng::Key& key) {
+    if (name == "left") key = eng::Key::Left;
+    else if (name == "right") key = eng::Key::Right;
+    else if (name == "up") key = eng::Key::Up;
+    else if (name == "space") key = eng::Key::Space;
+    else return false;
+    return true;
+}
+
+}  // namespace
+
+void ScriptPlayer::beforeFrame(eng::Runtime& runtime, std::int64_t frame) {
+    const auto& events = script_.events();
+    while (next_ < events.size() && events[next_].frame <= frame) {
+        const ScriptEvent& e = events[next_++];
+        if (e.target == ScriptEvent::Target::Key) {
+            eng::Key key{};
+            if (auto* input = runtime.get<eng::Input>(); input && keyFor(e.name, key)) input->keyEvent(key, e.press);
+            continue;
+        }
+        eng::Button* button = eng::Canvas::findButton(runtime, e.name);
+        if (!button) {
+            if (reportedMissing_.insert(e.name).second)
+                eng::logLine("input script: frame " + std::to_string(e.frame) + ": no active button \"" +
+                             e.name + "\" in the scene");
+            continue;
+        }
+        if (e.press) button->press(pointerFor(e.name));
+        else button->release(pointerFor(e.name));
+    }
+}
+
+}  // namespace app

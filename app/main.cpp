@@ -1,0 +1,26 @@
+// tumbleroot: the desktop program. Reads the command line and hands over to Program.
+#include <SDL.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/Program.h"
+
+namespace {
+constexpr int kUsageError = 2;
+}
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::ParseResult parsed = app::parseOptions(args);
+    switch (parsed.action) {
+        case app::Action::Help: std::cout << app::helpText(); return 0;
+        case app::Action::Version: std::cout << app::versionText(); return 0;
+        case app::Action::Error: std::cerr << "tumbleroot: " << parsed.message << "\n"; return kUsageError;
+        case app::Action::Run: break;
+    }
+    app::Program program(std::move(parsed.options));
+    return program.run();
+}

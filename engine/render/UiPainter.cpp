@@ -1,0 +1,191 @@
+#include "engine/render/UiPainter.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace eng {
+namespace {
+
+constexpr const char* kFallbackFont = "DejaVuSans-Bold";
+constexpr int kMaxFontSize = 512;
+constexpr int kRadialSegments = 48;
+constexpr float kPi = 3.14159265f;
+constexpr float kLightText = 1.8f;     // sum of r, g, b above which a text counts as light
+constexpr Uint8 kShadowGrey = 40;
+constexpr float kShadowAlpha = 0.6f;
+constexpr float kShadowOffset = 0.08f;  // of the font size
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clampf(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+UiPainter::UiPainter(SDL_Renderer* renderer, TextureCache& textures, std::string fontDir)
+    : renderer_(renderer), textures_(textures), fontDir_(std::move(fontDir)) {}
+
+UiPainter::~UiPainter() {
+    for (auto& [key, t] : texts_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+}
+
+void UiPainter::paint(Runtime& runtime) {
+    for (Canvas* canvas : Canvas::inDrawOrder(runtime)) {
+        for (const LayoutEntry& e : canvas->layout()) {
+            GameObject* o = e.object;
+            float shade = 1.0f;
+            if (auto* b = o->getComponent<Button>(); b && b->held()) shade = kHeldShade;
+            if (auto* img = o->getComponent<Image>(); img && img->isActiveAndEnabled()) drawImage(*img, e.area, shade);
+            if (auto* txt = o->getComponent<Text>(); txt && txt->isActiveAndEnabled()) drawText(*txt, e.area);
+        }
+    }
+}
+
+void UiPainter::drawImage(const Image& image, const CanvasRect& area, float shade) {
+    float fill = image.drawnFill();
+    if (fill <= 0.0f) return;
+    SDL_Texture* tex = image.sprite.empty() ? nullptr : textures_.get(image.sprite);
+    Vec2 size = area.size();
+    SDL_FRect dst{area.min.x, area.min.y, size.x, size.y};
+    int tw = 1, th = 1;
+    if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    if (tex && image.preserveAspect && tw > 0 && th > 0) {
+        float scale = std::min(size.x / tw, size.y / th);
+        dst = {area.min.x + (size.x - tw * scale) * 0.5f, area.min.y + (size.y - th * scale) * 0.5f,
+               tw * scale, th * scale};
+    }
+    SDL_Color c{channel(image.color.r * shade), channel(image.color.g * shade), channel(image.color.b * shade),
+                channel(image.color.a)};
+    if (image.fillMethod == FillMethod::Radial && fill < 1.0f) {
+        // A fan from the centre, clockwise from the top, sampling the texture where it covers.
+        SDL_Vertex v[kRadialSegments + 2];
+        int indices[kRadialSegments * 3];
+        Vec2 centre{dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f};
+        v[0] = SDL_Vertex{{centre.x, centre.y}, c, {0.5f, 0.5f}};
+        int n = std::max(1, static_cast<int>(std::ceil(kRadialSegments * fill)));
+        for (int i = 0; i <= n; ++i) {
+            float a = 2.0f * kPi * fill * static_cast<float>(i) / static_cast<float>(n);
+            float dx = std::sin(a), dy = -std::cos(a);
+            float k = 0.5f / std::max(std::fabs(dx), std::fabs(dy));  // out to the square's edge
+            float u = 0.5f + dx * k, w = 0.5f + dy * k;
+            v[i + 1] = SDL_Vertex{{dst.x + u * dst.w, dst.y + w * dst.h}, c, {u, w}};
+        }
+        for (int i = 0; i < n; ++i) {
+            indices[i * 3] = 0;
+            indices[i * 3 + 1] = i + 1;
+            indices[i * 3 + 2] = i + 2;
+        }
+        SDL_RenderGeometry(renderer_, tex, v, n + 2, indices, n * 3);
+        return;
+    }
+    SDL_Rect src{0, 0, tw, th};
+    if (fill < 1.0f) {
+        if (image.fillMethod == FillMethod::Horizontal) {
+            dst.w *= fill;
+            src.w = std::max(1, static_cast<int>(std::lround(tw * fill)));
+        } else {
+            float cut = dst.h * (1.0f - fill);
+            dst.y += cut;
+            dst.h -= cut;
+            int srcCut = static_cast<int>(std::lround(th * (1.0f - fill)));
+            src.y = srcCut;
+            src.h = std::max(1, th - srcCut);
+        }
+    }
+    if (!tex) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return;
+    }
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+}
+
+TTF_Font* UiPainter::font(const std::string& name, int size) {
+    auto key = std::make_pair(name, size);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    namespace fs = std::filesystem;
+    TTF_Font* f = nullptr;
+    for (const std::string& file : {name + ".ttf", name + "-Bold.ttf", std::string(kFallbackFont) + ".ttf"}) {
+        std::string path = fontDir_ + "/" + file;
+        std::error_code ec;
+        if (name.find("..") != std::string::npos || !fs::exists(path, ec)) continue;
+        f = TTF_OpenFont(path.c_str(), size);
+        if (f) break;
+    }
+    if (!f) logLine("no font \"" + name + "\" in " + fontDir_);
+    fonts_.emplace(key, f);
+    return f;
+}
+
+const UiPainter::CachedText* UiPainter::textTexture(const Text& text, int size, SDL_Color c, float wrapWidth) {
+    std::string key = text.font + "|" + std::to_string(size) + "|" + std::to_string(c.r) + "," +
+                      std::to_string(c.g) + "," + std::to_string(c.b) + "|" + text.text;
+    auto it = texts_.find(key);
+    if (it != texts_.end()) {
+        ages_.splice(ages_.begin(), ages_, it->second.age);
+        return &it->second;
+    }
+    TTF_Font* f = font(text.font, size);
+    if (!f) return nullptr;
+    Uint32 wrap = static_cast<Uint32>(std::max(0.0f, wrapWidth));
+    SDL_Surface* s = text.text.find('\n') != std::string::npos
+                         ? TTF_RenderUTF8_Blended_Wrapped(f, text.text.c_str(), c, wrap)
+                         : TTF_RenderUTF8_Blended(f, text.text.c_str(), c);
+    if (!s) return nullptr;
+    CachedText t;
+    t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    t.w = s->w;
+    t.h = s->h;
+    SDL_FreeSurface(s);
+    if (texts_.size() >= kMaxCachedTexts) {
+        if (auto old = texts_.find(ages_.back()); old != texts_.end()) {
+            if (old->second.texture) SDL_DestroyTexture(old->second.texture);
+            texts_.erase(old);
+        }
+        ages_.pop_back();
+    }
+    ages_.push_front(key);
+    t.age = ages_.begin();
+    return &texts_.emplace(key, t).first->second;
+}
+
+void UiPainter::drawText(const Text& text, const CanvasRect& area) {
+    if (text.text.empty() || text.fontSize <= 0) return;
+    int size = std::min(text.fontSize, kMaxFontSize);
+    SDL_Color c{channel(text.color.r), channel(text.color.g), channel(text.color.b), 255};
+    // Light text gets a dark drop shadow so it reads over clouds and sky alike.
+    bool light = text.color.r + text.color.g + text.color.b > kLightText;
+    const CachedText* shadow = light ? textTexture(text, size, SDL_Color{kShadowGrey, kShadowGrey, kShadowGrey, 255},
+                                                   area.size().x)
+                                     : nullptr;
+    const CachedText* t = textTexture(text, size, c, area.size().x);
+    if (!t || !t->texture) return;
+    Vec2 frac = alignmentFractions(text.alignment);
+    Vec2 box = area.size();
+    SDL_FRect dst{area.min.x + (box.x - t->w) * frac.x, area.min.y + (box.y - t->h) * frac.y,
+                  static_cast<float>(t->w), static_cast<float>(t->h)};
+    if (shadow && shadow->texture) {
+        float off = std::max(1.0f, size * kShadowOffset);
+        SDL_FRect sdst{dst.x + off, dst.y + off, dst.w, dst.h};
+        SDL_SetTextureAlphaMod(shadow->texture, channel(text.color.a * kShadowAlpha));
+        SDL_RenderCopyF(renderer_, shadow->texture, nullptr, &sdst);
+    }
+    SDL_SetTextureAlphaMod(t->texture, channel(text.color.a));
+    SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+}
+
+}  // namespace eng

@@ -1,0 +1,60 @@
+#pragma once
+// Draws the UI canvases over the world, in reference pixels: images (tinted, partly filled,
+// aspect kept when asked), texts with SDL_ttf in the built fonts, and a darker look for a held
+// button. Text textures are kept while the same text, size and colour stay on screen.
+#include <list>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Vec.h"
+#include "engine/ui/CanvasRect.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Color;
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng {
+
+class Runtime;
+class Image;
+class Text;
+class TextureCache;
+
+class UiPainter {
+public:
+    /// Text textures kept at most; the least recently drawn go first.
+    static constexpr size_t kMaxCachedTexts = 256;
+    /// How much a held button's image darkens.
+    static constexpr float kHeldShade = 0.75f;
+
+    UiPainter(SDL_Renderer* renderer, TextureCache& textures, std::string fontDir);
+    ~UiPainter();
+    UiPainter(const UiPainter&) = delete;
+    UiPainter& operator=(const UiPainter&) = delete;
+
+    void paint(Runtime& runtime);
+
+private:
+    void drawImage(const Image& image, const CanvasRect& area, float shade);
+    void drawText(const Text& text, const CanvasRect& area);
+    TTF_Font* font(const std::string& name, int size);
+
+    struct CachedText {
+        SDL_Texture* texture = nullptr;
+        int w = 0;
+        int h = 0;
+        std::list<std::string>::iterator age;
+    };
+    const CachedText* textTexture(const Text& text, int size, SDL_Color color, float wrapWidth);
+
+    SDL_Renderer* renderer_;
+    TextureCache& textures_;
+    std::string fontDir_;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::unordered_map<std::string, CachedText> texts_;
+    std::list<std::string> ages_;  // most recently drawn first
+};
+
+}  // namespace eng

@@ -1,0 +1,117 @@
+// The real program as a user runs it: help, version and mistakes on the command line, headless
+// runs that repeat exactly, and screenshots at the reference resolution.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("tr_program_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Outcome run(const std::string& args) {
+        fs::path out = dir / "stdout", err = dir / "stderr";
+        std::string cmd = std::string("SDL_VIDEODRIVER= ") + TR_PROGRAM + " " + args + " >" + out.string() +
+                          " 2>" + err.string();
+        int raw = std::system(cmd.c_str());
+        Outcome r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = slurp(out);
+        r.err = slurp(err);
+        return r;
+    }
+    fs::path write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return dir / name;
+    }
+    fs::path dir;
+};
+
+TEST_F(ProgramTest, HelpAndVersionGoToStdoutAndSucceed) {
+    Outcome help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Usage: tumbleroot"), std::string::npos);
+    EXPECT_TRUE(help.err.empty()) << help.err;
+    Outcome version = run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("tumbleroot ", 0), 0u) << version.out;
+}
+
+TEST_F(ProgramTest, AnUnknownFlagFailsWithAMessageOnStderr) {
+    Outcome r = run("--jump-higher");
+    EXPECT_NE(r.status, 0);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_NE(r.err.find("--jump-higher"), std::string::npos) << r.err;
+}
+
+TEST_F(ProgramTest, AHeadlessRunRepeatedGivesTheSameReport) {
+    fs::path script = write("run.txt",
+                            "# walk right, jump, walk back\n"
+                            "5 press key:right\n30 press jump\n36 release jump\n60 release key:right\n"
+                            "61 press left\n90 release left\n");
+    std::string args = "--headless --scene sandbox --frames 120 --report --input " + script.string();
+    Outcome first = run(args);
+    Outcome second = run(args);
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_NE(first.out.find("\"scene\":\"sandbox\""), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("\"frame\":120"), std::string::npos) << first.out;
+}
+
+TEST_F(ProgramTest, BadRunsFailNamingTheirCause) {
+    fs::path script = write("bad.txt", "10 press jump\n11 squeeze jump\n");
+    Outcome badScript = run("--headless --scene sandbox --frames 20 --input " + script.string());
+    EXPECT_NE(badScript.status, 0);
+    EXPECT_NE(badScript.err.find(script.string() + ":2:"), std::string::npos) << badScript.err;
+
+    Outcome noScene = run("--headless --scene no_such_scene --frames 5");
+    EXPECT_NE(noScene.status, 0);
+    EXPECT_NE(noScene.err.find("no_such_scene"), std::string::npos) << noScene.err;
+}
+
+TEST_F(ProgramTest, AScreenshotIsA1280x720Png) {
+    fs::path png = dir / "shot.png";
+    Outcome r = run("--headless --scene sandbox --frames 10 --screenshot " + png.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string bytes = slurp(png);
+    ASSERT_GT(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    auto be32 = [&](size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 1280u);  // IHDR width
+    EXPECT_EQ(be32(20), 720u);   // IHDR height
+}
+
+}  // namespace
