@@ -1,0 +1,22 @@
+#include "engine/physics/BoxCollider2D.h"
+
+namespace eng {
+
+void BoxCollider2D::outline(std::vector<std::vector<Vec2>>& pieces) const {
+    const float hx = size.x * 0.5f;
+    const float hy = size.y * 0.5f;
+    pieces.push_back({{offset.x - hx, offset.y - hy},
+                      {offset.x + hx, offset.y - hy},
+                      {offset.x + hx, offset.y + hy},
+                      {offset.x - hx, offset.y + hy}});
+}
+
+void BoxCollider2D::shapeKey(std::vector<float>& out) const {
+    out.insert(out.end(), {offset.x, offset.y, size.x, size.y});
+}
+
+void BoxCollider2D::describe(TypeBuilder<BoxCollider2D>& t) {
+    t.inherit<Collider2D>().field("size", &BoxCollider2D::size);
+}
+
+}  // namespace eng
