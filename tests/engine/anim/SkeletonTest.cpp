@@ -1,0 +1,120 @@
+// Skeletons: skins rebuild the attachments, and posed attachments follow the object's transform,
+// mirrored when the object is turned about y.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "tests/engine/anim/AnimRig.h"
+
+namespace {
+
+using animtest::AnimRig;
+
+std::vector<std::string> sprites(const eng::Skeleton& s) {
+    std::vector<std::string> out;
+    for (const auto& p : s.posedAttachments()) out.emplace_back(p.sprite);
+    return out;
+}
+
+const eng::PosedAttachment* find(const std::vector<eng::PosedAttachment>& list, const char* sprite) {
+    for (const auto& p : list)
+        if (p.sprite == sprite) return &p;
+    return nullptr;
+}
+
+TEST(Skeletons, ASkinChangeRebuildsWithThatSkinsAttachments) {
+    AnimRig rig;
+    auto a = rig.actor("puppet", "puppet");
+    // The file's own skin, with the default skin's arm filling in.
+    EXPECT_EQ(sprites(*a.skeleton), (std::vector<std::string>{"red/body", "common/arm", "red/head"}));
+    a.skeleton->setAttachment(2, "blink");
+    EXPECT_EQ(sprites(*a.skeleton)[2], "red/head_blink");
+
+    ASSERT_TRUE(a.skeleton->setSkin("Blue"));
+    EXPECT_EQ(a.skeleton->skin, "Blue");
+    // The blink set under the old skin is gone: every slot shows the new skin's setup.
+    EXPECT_EQ(sprites(*a.skeleton), (std::vector<std::string>{"blue/body", "common/arm", "blue/head"}));
+    auto posed = a.skeleton->posedAttachments();
+    EXPECT_FLOAT_EQ(find(posed, "blue/body")->size.x, 1.2f);
+    EXPECT_FLOAT_EQ(find(posed, "blue/head")->position.y, 1.0f + 1.3f);
+}
+
+TEST(Skeletons, ASkinChangeDiscardsTheOldPoseAndTheAnimatorKeysTheNewSkin) {
+    AnimRig rig;
+    auto a = rig.actor("puppet", "puppet");
+    a.animator->advance(0.6f);  // the wave keys "blink" from 0.5 on
+    EXPECT_EQ(sprites(*a.skeleton)[2], "red/head_blink");
+    EXPECT_FLOAT_EQ(a.skeleton->bone(2).rotation, 30.0f + 90.0f * 0.6f);
+    a.skeleton->setSkin("Blue");
+    EXPECT_FLOAT_EQ(a.skeleton->bone(2).rotation, 30.0f) << "the setup pose is back";
+    // Blue has no blink picture: keyed to it, the head slot shows nothing.
+    a.animator->advance(0.0f);
+    EXPECT_EQ(sprites(*a.skeleton), (std::vector<std::string>{"blue/body", "common/arm"}));
+    a.animator->advance(0.5f);  // wrapped to 0.1: back to "head"
+    EXPECT_EQ(sprites(*a.skeleton)[2], "blue/head");
+}
+
+TEST(Skeletons, AnUnknownSkinIsReportedAndKeepsTheCurrentOne) {
+    AnimRig rig;
+    auto a = rig.actor("puppet", "puppet", "Blue");
+    eng::LogCapture log;
+    EXPECT_FALSE(a.skeleton->setSkin("Green"));
+    EXPECT_EQ(a.skeleton->skin, "Blue");
+    EXPECT_EQ(sprites(*a.skeleton)[0], "blue/body");
+    EXPECT_TRUE(log.contains("no skin \"Green\"")) << log.text();
+}
+
+TEST(Skeletons, PosedAttachmentsComposeBonesAttachmentsAndTheObject) {
+    AnimRig rig;
+    auto a = rig.actor("puppet", "puppet");
+    a.object->transform().setPosition({2, 3, 0});
+    a.object->transform().setLocalScale({2, 2, 1});
+    auto posed = a.skeleton->posedAttachments();
+    ASSERT_EQ(posed.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(posed[static_cast<size_t>(i)].drawOrder, i);
+    const auto* arm = find(posed, "common/arm");
+    // arm bone at (0.5, 1) turned 30 degrees; the picture 0.25 along it; all doubled.
+    float c = std::cos(30.0f * 3.14159265f / 180.0f), s = std::sin(30.0f * 3.14159265f / 180.0f);
+    EXPECT_NEAR(arm->position.x, 2 + 2 * (0.5f + 0.25f * c), 1e-5);
+    EXPECT_NEAR(arm->position.y, 3 + 2 * (1.0f + 0.25f * s), 1e-5);
+    EXPECT_NEAR(arm->rotation, 30.0f, 1e-4);
+    EXPECT_NEAR(arm->scale.x, 2.0f, 1e-5);
+    EXPECT_NEAR(arm->scale.y, 2.0f, 1e-5);
+    EXPECT_FLOAT_EQ(arm->size.x, 0.5f);
+    EXPECT_FLOAT_EQ(find(posed, "red/head")->color.a, 128.0f / 255.0f);
+}
+
+TEST(Skeletons, ATurnAboutYMirrorsEveryPicture) {
+    AnimRig rig;
+    auto a = rig.actor("puppet", "puppet");
+    a.object->transform().setPosition({2, 0, 0});
+    auto facingRight = a.skeleton->posedAttachments();
+    a.object->transform().setEulerAngles({0, 180, 0});
+    auto facingLeft = a.skeleton->posedAttachments();
+    ASSERT_EQ(facingLeft.size(), facingRight.size());
+    for (size_t i = 0; i < facingLeft.size(); ++i) {
+        const auto& r = facingRight[i];
+        const auto& l = facingLeft[i];
+        EXPECT_EQ(l.sprite, r.sprite);
+        EXPECT_NEAR(l.position.x - 2.0f, -(r.position.x - 2.0f), 1e-5) << r.sprite;
+        EXPECT_NEAR(l.position.y, r.position.y, 1e-5) << r.sprite;
+        EXPECT_NEAR(l.rotation, -r.rotation, 1e-4) << r.sprite;
+        EXPECT_FLOAT_EQ(l.scale.x, -r.scale.x) << r.sprite;
+        EXPECT_FLOAT_EQ(l.scale.y, r.scale.y) << r.sprite;
+        EXPECT_LT(l.world.determinant(), 0.0f) << r.sprite;
+    }
+}
+
+TEST(Skeletons, AMissingSkeletonFileIsReportedAndDrawsNothing) {
+    AnimRig rig;
+    eng::LogCapture log;
+    auto a = rig.actor("puppet", "ghost");
+    test::runFrames(*rig.rt, 2);
+    EXPECT_TRUE(a.skeleton->posedAttachments().empty());
+    EXPECT_FALSE(a.skeleton->setSkin("Red"));
+    EXPECT_TRUE(log.contains("skeletons/ghost.json: cannot be opened")) << log.text();
+    EXPECT_EQ(log.text().find("ghost.json"), log.text().rfind("ghost.json")) << "reported once";
+}
+
+}  // namespace
