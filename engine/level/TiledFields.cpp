@@ -70,7 +70,10 @@ std::string TiledFields::text(const char* key, const std::string& fallback) cons
 std::int64_t TiledFields::integer(const char* key, std::int64_t lo, std::int64_t hi) const {
     const nlohmann::json& v = member(key);
     std::int64_t n = 0;
-    if (!asInteger(v, n)) wrongType(key, "a whole number", v);
+    if (!asInteger(v, n)) {
+        if (v.is_number_integer()) fail(std::string("member \"") + key + "\" is " + v.dump() + ", far too large");
+        wrongType(key, "a whole number", v);
+    }
     if (n < lo || n > hi) {
         fail(std::string("member \"") + key + "\" is " + std::to_string(n) + ", outside " + std::to_string(lo) +
              " to " + std::to_string(hi));

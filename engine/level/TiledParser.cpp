@@ -155,8 +155,8 @@ void TiledParser::readObjectLayer(const TiledFields& f, bool visible) {
         TiledObject o = readTiledObject(list[i], file_, f.where(), i);
         auto [it, fresh] = objectLayerOf_.emplace(o.id, layer.name);
         if (!fresh) {
-            f.fail("object " + std::to_string(o.id) + ": the id is also used by an object in layer " +
-                   TiledFields::quote(it->second));
+            throw LevelFault(file_ + ": object " + std::to_string(o.id) + " in " + f.where() +
+                             ": its id is also used by an object in layer " + TiledFields::quote(it->second));
         }
         layer.objects.push_back(std::move(o));
     }
