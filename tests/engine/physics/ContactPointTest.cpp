@@ -121,8 +121,11 @@ TEST_F(ContactPointTest, BoxWalkedByPositionAcrossTilesMeetsNoWallOnlyWhenMerged
             step();
         }
         EXPECT_GT(o->transform().position().x, 20.0f);
-        if (k.expectFalseWall) EXPECT_GT(walls, 0);
-        else EXPECT_EQ(walls, 0);
+        if (k.expectFalseWall) {
+            EXPECT_GT(walls, 0);
+        } else {
+            EXPECT_EQ(walls, 0);
+        }
     }
 }
 

@@ -60,7 +60,7 @@ private:
 };
 
 class PhysicsScene : public ::testing::Test {
-protected:
+public:  // case tables call the builders from lambdas
     void SetUp() override {
         rt = test::makeRuntime(TR_TEST_DATA "/physics");
         world = rt->add(std::make_unique<eng::PhysicsWorld>(*rt));
