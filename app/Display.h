@@ -1,11 +1,13 @@
 #pragma once
 // The window and its SDL_Renderer. A desktop run gets a resizable, high-DPI-aware window that
-// shows the 1280x720 reference frame letterboxed; a headless run gets a hidden window on SDL's
-// offscreen video driver (dummy as a fallback) with the software renderer, so it needs no display.
+// shows the 1280x720 reference frame letterboxed. A headless run draws with SDL's software
+// renderer into a 1280x720 surface in memory: it needs no display, and it skips the offscreen
+// video driver's window, whose renderer set-up alone costs ~70 ms and ~85 MB (it brings up EGL).
 #include <string>
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace app {
 
@@ -28,6 +30,7 @@ public:
 private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // headless: what the software renderer draws into
     bool videoStarted_ = false;
 };
 

@@ -12,6 +12,8 @@
 #include "app/EventPump.h"
 #include "app/ScriptPlayer.h"
 #include "app/Screenshot.h"
+#include "engine/anim/AnimKinds.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioKinds.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -19,6 +21,8 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderKinds.h"
@@ -78,11 +82,16 @@ bool Program::setUp(std::string& error) {
     eng::addUiKinds(rt.registry());
     eng::registerRenderKinds(rt.registry());
     eng::registerAudioKinds(rt.registry());
+    eng::registerPhysicsComponents(rt.registry());
+    eng::registerAnimKinds(rt.registry());
     game::registerGameComponents(rt.registry());
 
+    // Modules run their hooks in the order added: queued work and input first, the store last.
     rt.add(std::make_unique<eng::MainThreadQueue>());
     rt.add(std::make_unique<eng::Input>());
     rt.add(std::make_unique<eng::Clock>());
+    rt.add(std::make_unique<eng::PhysicsWorld>(rt));
+    rt.add(std::make_unique<eng::AnimationSystem>(rt));
     auto* render = rt.add(std::make_unique<eng::RenderSystem>(rt));
     render->setScreenSize(eng::Camera::kReferenceWidth, eng::Camera::kReferenceHeight);
     if (display_) render->setPainter(std::make_unique<eng::SdlPainter>(display_->renderer(), assets));

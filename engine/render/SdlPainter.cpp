@@ -8,7 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/SkeletonRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace eng {
@@ -55,7 +57,7 @@ void SdlPainter::paint(Runtime& runtime, const std::vector<Camera*>& cameras,
             if (!r->bounds().overlaps(view)) continue;
             if (auto* s = dynamic_cast<SpriteRenderer*>(r)) drawSprite(*cam, *s);
             else if (auto* l = dynamic_cast<LineRenderer*>(r)) drawLine(*cam, *l);
-            else drawSkeleton(*cam, *r);
+            else if (auto* k = dynamic_cast<SkeletonRenderer*>(r)) drawSkeleton(*cam, *k);
         }
     }
     drawUi(runtime);
@@ -122,8 +124,12 @@ void SdlPainter::drawQuad(const Camera& cam, const Transform& t, const std::stri
     src.h = std::max(1, static_cast<int>(std::lround((1.0f - uvMin.y) * th)) - src.y);
     SDL_SetTextureColorMod(tex, channel(color.r), channel(color.g), channel(color.b));
     SDL_SetTextureAlphaMod(tex, channel(color.a));
+    SDL_SetTextureBlendMode(tex, textures_.opaque(tex) && color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // The software renderer's turned-or-flipped copy goes through scratch surfaces: keep the
+    // common case on the plain copy.
+    if (angle == 0.0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    else SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlPainter::fillQuad(const Vec2 (&p)[4], Color color) {
@@ -146,8 +152,28 @@ void SdlPainter::drawLine(const Camera& cam, const LineRenderer& l) {
     fillQuad(quad, l.color);
 }
 
-void SdlPainter::drawSkeleton(const Camera&, const Renderer&) {
-    // Skeleton renderers are drawn here once the skeleton's posed parts are available.
+void SdlPainter::drawSkeleton(const Camera& cam, const SkeletonRenderer& r) {
+    const Skeleton* skeleton = r.gameObject().getComponent<Skeleton>();
+    if (!skeleton) return;
+    posed_.clear();
+    skeleton->posedAttachments(posed_);
+    // Each part is a textured quad through its world map: turned, scaled and mirrored at once.
+    static constexpr Vec2 kCorners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    static constexpr SDL_FPoint kUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    for (const PosedAttachment& a : posed_) {
+        SDL_Texture* tex = textures_.get(std::string(a.sprite));
+        Color c{a.color.r * r.color.r, a.color.g * r.color.g, a.color.b * r.color.b, a.color.a * r.color.a};
+        SDL_Color sc{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) {
+            Vec2 world = a.world.apply({kCorners[i].x * a.size.x, kCorners[i].y * a.size.y});
+            Vec2 p = cam.worldToScreen({world.x, world.y, 0});
+            v[i] = SDL_Vertex{{p.x, p.y}, sc, kUv[i]};
+        }
+        if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer_, tex, v, 4, kIndices, 6);
+    }
 }
 
 void SdlPainter::drawUi(Runtime& runtime) { ui_.paint(runtime); }

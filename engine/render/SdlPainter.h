@@ -5,6 +5,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/anim/PosedAttachment.h"
 
 #include "engine/core/Vec.h"
 #include "engine/render/Painter.h"
@@ -17,6 +20,7 @@ namespace eng {
 
 class SpriteRenderer;
 class LineRenderer;
+class SkeletonRenderer;
 class Transform;
 
 class SdlPainter : public Painter {
@@ -43,12 +47,13 @@ public:
 private:
     void drawSprite(const Camera& cam, const SpriteRenderer& s);
     void drawLine(const Camera& cam, const LineRenderer& l);
-    void drawSkeleton(const Camera& cam, const Renderer& r);
+    void drawSkeleton(const Camera& cam, const SkeletonRenderer& r);
     void drawUi(Runtime& runtime);
 
     SDL_Renderer* renderer_;
     std::string assetsDir_;
     TextureCache textures_;
+    std::vector<PosedAttachment> posed_;  // reused each frame
     UiPainter ui_;
 };
 

@@ -20,12 +20,16 @@ public:
     SDL_Texture* get(const std::string& name);
     /// Width and height in pixels of a loaded texture (0, 0 when missing).
     void size(const std::string& name, int& w, int& h);
+    /// Whether every pixel of the picture is fully opaque: drawn without blending, it costs the
+    /// software renderer a plain copy (backgrounds, inner ground tiles).
+    bool opaque(SDL_Texture* texture) const;
     void clear();
 
 private:
     SDL_Renderer* renderer_;
     std::string artDir_;
     std::unordered_map<std::string, SDL_Texture*> textures_;
+    std::unordered_map<const SDL_Texture*, bool> opaque_;
 };
 
 }  // namespace eng
