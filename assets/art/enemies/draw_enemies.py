@@ -431,7 +431,8 @@ WING = "#e8f6ff"
 
 
 def e5(state, k):
-    s = Svg(72, 64, "Flyer (e5) %s frame %d: a round bee, facing +x; pivot at the body's centre." % (state, k))
+    s = Svg(72, 72, "Flyer (e5) %s frame %d: a round bee, facing +x; pivot at the body's centre." % (state, k))
+    s.open("translate(0 8)")
     dead = state == "die"
     facing = [0.3, -0.3][k] if state == "turn" else 1.0
     wing = {"run": [-38, -8, 18], "turn": [-20, 5], "die": [40, 48]}[state][k]
@@ -478,6 +479,7 @@ def e5(state, k):
     s.close()
     if dead:
         stars_dazed(s, 38, 14, 13, phase=k * 1.0)
+    s.close()
     return s
 
 
@@ -490,7 +492,8 @@ BEAK, BEAK_SH = "#ffb13d", "#f07a20"
 
 
 def e6(state, k):
-    s = Svg(72, 80, "Watcher (e6) %s frame %d: an owl on its post, facing +x." % (state, k))
+    s = Svg(96, 80, "Watcher (e6) %s frame %d: an owl on its post, facing +x." % (state, k))
+    s.open("translate(12 0)")
     dead = state == "die"
     wing = 0.0
     blink = state == "idle" and k == 1
@@ -560,6 +563,7 @@ def e6(state, k):
     s.close()
     if dead and k < 2:
         stars_dazed(s, 36, 62 - 40 * squash, 14, phase=k * 1.0)
+    s.close()
     return s
 
 
@@ -570,7 +574,8 @@ SPI, SPI_SH, SPI_LT = "#4a3a78", "#33285a", "#8a78c0"
 
 
 def e7(state, k):
-    s = Svg(72, 72, "Spider (e7) %s frame %d: an armoured spider hanging from its thread, facing +x; pivot at the body's centre." % (state, k))
+    s = Svg(84, 88, "Spider (e7) %s frame %d: an armoured spider hanging from its thread, facing +x; pivot at the body's centre." % (state, k))
+    s.open("translate(6 4)")
     dead = state == "die"
     facing = [0.3, -0.3][k] if state == "turn" else 1.0
     wig = {"idle": [0, 3], "run": [-5, 5], "turn": [0, 0], "die": [0, 0]}[state][k]
@@ -615,6 +620,7 @@ def e7(state, k):
             s.add(el("path", d="M%s,51 l1.5,4.5 l1.5,-4.5 Z" % f(x + fx), fill="#ffffff", stroke=OL, stroke_width=1.6, stroke_linejoin="round"))
     if dead:
         stars_dazed(s, 36, 18, 13, phase=k * 1.0)
+    s.close()
     return s
 
 
@@ -750,7 +756,7 @@ def write_kind(name, fn, states, meta):
 
 
 BOXES = {"e1": [10, 12, 52, 58], "e2": [12, 26, 60, 44], "e3": [6, 22, 70, 32], "e4": [24, 16, 38, 62],
-         "e5": [16, 22, 40, 32], "e6": [12, 18, 48, 60], "e7": [20, 28, 32, 28], "e8": [10, 30, 52, 32],
+         "e5": [16, 30, 40, 32], "e6": [24, 18, 48, 60], "e7": [26, 32, 32, 28], "e8": [10, 30, 52, 32],
          "e9": [8, 30, 48, 48]}
 CLASSES = {"e%d" % i: "E%dControl" % i for i in range(1, 10)}
 
@@ -774,7 +780,7 @@ def write_json():
     ow["states"]["Turn"]["events"] = [{"t": 0.3, "call": "CallRun"}, {"t": 0.6, "call": "EndTurn"}]
     ow["states"]["Die"]["events"] = [{"t": 0.45, "call": "dest"}]
     KINDS["e3"]["probe_point"] = {"px": [66, 54], "offset": units("e3", [66, 54])}
-    KINDS["e7"]["thread_end"] = {"px": [36, 26], "offset": units("e7", [36, 26])}
+    KINDS["e7"]["thread_end"] = {"px": [42, 30], "offset": units("e7", [42, 30])}
     KINDS["e8"]["velocity_note"] = "Idle on the ground; JumpUp while rising; Run after a turn in the air"
     doc = {
         "pixels_per_unit": 64,
@@ -817,13 +823,13 @@ def main():
                {"role": "thrower", "pivot": [40, 78], "stompable": True})
     write_kind("e5", e5, {"Run": ("run", 3, 0.06, True), "Turn": ("turn", 2, 0.08, False),
                           "Die": ("die", 2, 0.15, False)},
-               {"role": "flyer", "pivot": [35, 38], "stompable": True})
+               {"role": "flyer", "pivot": [35, 46], "stompable": True})
     write_kind("e6", e6, {"Idle": ("idle", 2, 0.6, True), "Run": ("run", 1, 0.2, True),
                           "Turn": ("turn", 4, 0.15, False), "Die": ("die", 3, 0.15, False)},
-               {"role": "watcher", "pivot": [36, 78], "stompable": True})
+               {"role": "watcher", "pivot": [48, 78], "stompable": True})
     write_kind("e7", e7, {"idle": ("idle", 2, 0.4, True), "Run": ("run", 2, 0.15, True),
                           "Turn": ("turn", 2, 0.08, False), "Die": ("die", 2, 0.15, False)},
-               {"role": "spider", "pivot": [36, 42], "stompable": False})
+               {"role": "spider", "pivot": [42, 46], "stompable": False})
     write_kind("e8", e8, {"Idle": ("idle", 2, 0.4, True), "JumpUp": ("jumpup", 2, 0.1, False),
                           "Run": ("run", 2, 0.15, True), "Die": ("die", 2, 0.15, False)},
                {"role": "hopper", "pivot": [36, 62], "stompable": True})

@@ -13,6 +13,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ART = os.path.dirname(HERE)
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(ART, "enemies"))
 from draw_enemies import OL, Svg, el, f, nut, plain, shaded, star_path, streak  # noqa: E402
 
