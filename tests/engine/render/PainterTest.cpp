@@ -1,0 +1,105 @@
+// What the SDL painter puts on screen, read back from a software renderer drawing into memory:
+// a scrolled texture offset moves the picture the right way, a turned object is drawn mirrored,
+// the sorting order decides what is on top.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlPainter.h"
+#include "engine/render/SpriteRenderer.h"
+#include "support/TestRuntime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr Uint32 kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
+
+struct PainterTest : ::testing::Test {
+    void SetUp() override {
+        ASSERT_EQ(SDL_Init(0), 0);
+        dir = fs::temp_directory_path() / ("tr_painter_" + std::to_string(::getpid()));
+        fs::create_directories(dir / "art");
+        // A 64x64 picture: red on its left half, blue on its right half.
+        SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Rect left{0, 0, 32, 64}, right{32, 0, 32, 64};
+        SDL_FillRect(pic, &left, kRed);
+        SDL_FillRect(pic, &right, kBlue);
+        ASSERT_EQ(IMG_SavePNG(pic, (dir / "art" / "halves.png").c_str()), 0);
+        SDL_FreeSurface(pic);
+        screen = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(screen);
+        rt = test::makeRuntime("");
+        rs = rt->add(std::make_unique<eng::RenderSystem>());
+        rs->setPainter(std::make_unique<eng::SdlPainter>(renderer, dir.string()));
+        rt->createObject("Camera")->addComponent<eng::Camera>();
+    }
+    void TearDown() override {
+        rt.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(screen);
+        fs::remove_all(dir);
+        SDL_Quit();
+    }
+    eng::SpriteRenderer* sprite(const char* name) {
+        auto* s = rt->createObject(name)->addComponent<eng::SpriteRenderer>();
+        s->sprite = "halves";
+        return s;
+    }
+    Uint32 pixel(int x, int y) {
+        rs->render(*rt);
+        SDL_RenderPresent(renderer);
+        return static_cast<Uint32*>(screen->pixels)[y * screen->pitch / 4 + x] | 0xFF000000;
+    }
+    // The world origin is the screen centre; one unit is 64 pixels.
+    static constexpr int kLeftOfCentre = 640 - 16, kRightOfCentre = 640 + 16, kMid = 360;
+
+    fs::path dir;
+    SDL_Surface* screen = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<eng::Runtime> rt;
+    eng::RenderSystem* rs = nullptr;
+};
+
+TEST_F(PainterTest, DrawsThePictureWhereTheObjectIs) {
+    sprite("s");
+    EXPECT_EQ(pixel(kLeftOfCentre, kMid), kRed);
+    EXPECT_EQ(pixel(kRightOfCentre, kMid), kBlue);
+}
+
+TEST_F(PainterTest, AHalfTextureOffsetShiftsTheRepeatingPictureLeft) {
+    auto* s = sprite("s");
+    s->material.mainTextureOffset = {0.5f, 0.0f};
+    EXPECT_EQ(pixel(kLeftOfCentre, kMid), kBlue);
+    EXPECT_EQ(pixel(kRightOfCentre, kMid), kRed);
+    s->material.mainTextureOffset = {1.0f, 0.0f};  // a whole repeat looks like none
+    EXPECT_EQ(pixel(kLeftOfCentre, kMid), kRed);
+}
+
+TEST_F(PainterTest, TurningAboutYMirrorsThePicture) {
+    auto* s = sprite("s");
+    s->transform().setEulerAngles({0, 180, 0});
+    EXPECT_EQ(pixel(kLeftOfCentre, kMid), kBlue);
+    EXPECT_EQ(pixel(kRightOfCentre, kMid), kRed);
+}
+
+TEST_F(PainterTest, HigherSortingOrderDrawsOnTopAndHiddenRenderersDoNot) {
+    auto* back = sprite("back");
+    auto* front = sprite("front");
+    front->flipX = true;  // blue on the left where back is red
+    back->sortingOrder = 1;
+    EXPECT_EQ(pixel(kLeftOfCentre, kMid), kRed);
+    back->sortingOrder = -1;
+    EXPECT_EQ(pixel(kLeftOfCentre, kMid), kBlue);
+    front->setEnabled(false);  // the blink's hidden phase
+    EXPECT_EQ(pixel(kLeftOfCentre, kMid), kRed);
+}
+
+}  // namespace
