@@ -207,7 +207,8 @@ SNOUT, SNOUT_SH = "#f2c27f", "#d18f48"
 
 
 def e2(state, k):
-    s = Svg(80, 72, "Armoured walker (e2) %s frame %d: a hedgehog with a spiked back, facing +x." % (state, k))
+    s = Svg(88, 74, "Armoured walker (e2) %s frame %d: a hedgehog with a spiked back, facing +x." % (state, k))
+    s.open("translate(6 0)")
     bob, lf, rf, facing, squash = 0.0, 0.0, 0.0, 1.0, 1.0
     if state == "run":
         bob = [0, -1.5, 0, -1.5][k]
@@ -247,6 +248,7 @@ def e2(state, k):
     s.close()
     if state == "die":
         stars_dazed(s, 50, 24, 14, phase=k * 1.0)
+    s.close()
     return s
 
 
@@ -268,7 +270,8 @@ SHELL, SHELL_SH, SHELL_LT = "#6a5a8a", "#4a3d66", "#a091c0"
 
 
 def e3(state, k):
-    s = Svg(80, 56, "Crawler (e3) %s frame %d: a slug under a spiked shell, facing +x; the sole is the bottom edge." % (state, k))
+    s = Svg(88, 58, "Crawler (e3) %s frame %d: a slug under a spiked shell, facing +x; the sole is the bottom edge." % (state, k))
+    s.open("translate(2 0)")
     wave = [0, 1, 2, 1][k] if state == "run" else 0
     dead = state == "die"
     stretch = wave * 1.5
@@ -313,6 +316,7 @@ def e3(state, k):
     s.add(el("rect", x=sx - 25, y=sy + 11, width=50, height=6, rx=3, fill="#ffd23f", stroke=OL, stroke_width=2.5))
     if dead:
         stars_dazed(s, 70, 38, 8, phase=k * 1.0)
+    s.close()
     return s
 
 
@@ -341,7 +345,7 @@ E4_HAND = {"attack": [(42, 17), (24, 20), (67, 40), (58, 58)]}
 
 
 def e4(state, k):
-    s = Svg(80, 80, "Thrower (e4) %s frame %d: a monkey with a nut, facing +x." % (state, k))
+    s = Svg(80, 82, "Thrower (e4) %s frame %d: a monkey with a nut, facing +x." % (state, k))
     bob, lf, rf, facing, squash = 0.0, 0.0, 0.0, 1.0, 1.0
     hand_f, hand_b = (56, 62), (24, 62)
     holding = False
@@ -492,8 +496,8 @@ BEAK, BEAK_SH = "#ffb13d", "#f07a20"
 
 
 def e6(state, k):
-    s = Svg(96, 80, "Watcher (e6) %s frame %d: an owl on its post, facing +x." % (state, k))
-    s.open("translate(12 0)")
+    s = Svg(104, 82, "Watcher (e6) %s frame %d: an owl on its post, facing +x." % (state, k))
+    s.open("translate(16 0)")
     dead = state == "die"
     wing = 0.0
     blink = state == "idle" and k == 1
@@ -695,12 +699,13 @@ JEL, JEL_SH, JEL_LT = "#ff7ab8", "#e0508f", "#ffc0dc"
 
 
 def e9(state, k):
-    s = Svg(64, 80, "Bouncer (e9) %s frame %d: a jelly drop, facing +x." % (state, k))
+    s = Svg(84, 92, "Bouncer (e9) %s frame %d: a jelly drop, facing +x." % (state, k))
+    s.open("translate(10 10)")
     dead = state == "die"
     if state == "run":
         sx, sy = [(1.25, 0.72), (1.0, 1.0), (0.85, 1.18), (1.0, 1.0)][k]
     else:
-        sx, sy = [(1.35, 0.55), (1.5, 0.42)][k]
+        sx, sy = [(1.3, 0.55), (1.4, 0.42)][k]
     s.open("translate(0 8)")
     s.open("translate(32 70) scale(%s %s) translate(-32 -70)" % (f(sx), f(sy)))
     body = "M32,18 Q38,26 48,34 Q58,42 58,54 Q58,70 32,70 Q6,70 6,54 Q6,42 16,34 Q26,26 32,18 Z"
@@ -727,6 +732,7 @@ def e9(state, k):
     s.add(el("ellipse", cx=28, cy=fy + 6, rx=2.6, ry=1.6, fill="#ff4a8a", opacity=0.6))
     if dead:
         stars_dazed(s, 32, fy - 10, 13, phase=k * 1.0)
+    s.close()
     s.close()
     return s
 
@@ -755,9 +761,9 @@ def write_kind(name, fn, states, meta):
     KINDS[name] = entry
 
 
-BOXES = {"e1": [10, 12, 52, 58], "e2": [12, 26, 60, 44], "e3": [6, 22, 70, 32], "e4": [24, 16, 38, 62],
-         "e5": [16, 30, 40, 32], "e6": [24, 18, 48, 60], "e7": [26, 32, 32, 28], "e8": [10, 30, 52, 32],
-         "e9": [8, 30, 48, 48]}
+BOXES = {"e1": [10, 12, 52, 58], "e2": [18, 26, 60, 44], "e3": [8, 22, 70, 32], "e4": [24, 16, 38, 62],
+         "e5": [16, 30, 40, 32], "e6": [28, 18, 48, 60], "e7": [26, 32, 32, 28], "e8": [10, 30, 52, 32],
+         "e9": [18, 40, 48, 48]}
 CLASSES = {"e%d" % i: "E%dControl" % i for i in range(1, 10)}
 
 
@@ -779,7 +785,7 @@ def write_json():
     ow = KINDS["e6"]
     ow["states"]["Turn"]["events"] = [{"t": 0.3, "call": "CallRun"}, {"t": 0.6, "call": "EndTurn"}]
     ow["states"]["Die"]["events"] = [{"t": 0.45, "call": "dest"}]
-    KINDS["e3"]["probe_point"] = {"px": [66, 54], "offset": units("e3", [66, 54])}
+    KINDS["e3"]["probe_point"] = {"px": [68, 54], "offset": units("e3", [68, 54])}
     KINDS["e7"]["thread_end"] = {"px": [42, 30], "offset": units("e7", [42, 30])}
     KINDS["e8"]["velocity_note"] = "Idle on the ground; JumpUp while rising; Run after a turn in the air"
     doc = {
@@ -814,9 +820,9 @@ def main():
                {"role": "walker", "pivot": [36, 70], "stompable": True})
     write_kind("e2", e2, {"Run": ("run", 4, 0.12, True), "Turn": ("turn", 2, 0.08, False),
                           "Die": ("die", 2, 0.15, False)},
-               {"role": "armoured walker", "pivot": [40, 70], "stompable": False})
+               {"role": "armoured walker", "pivot": [46, 70], "stompable": False})
     write_kind("e3", e3, {"Run": ("run", 4, 0.12, True), "Die": ("die", 2, 0.15, False)},
-               {"role": "crawler", "pivot": [40, 54], "stompable": False})
+               {"role": "crawler", "pivot": [42, 54], "stompable": False})
     write_kind("e4", e4, {"Idle": ("idle", 2, 0.4, True), "Run": ("run", 4, 0.12, True),
                           "Turn": ("turn", 2, 0.08, False), "Attack": ("attack", 4, 0.12, False),
                           "Die": ("die", 2, 0.15, False)},
@@ -826,7 +832,7 @@ def main():
                {"role": "flyer", "pivot": [35, 46], "stompable": True})
     write_kind("e6", e6, {"Idle": ("idle", 2, 0.6, True), "Run": ("run", 1, 0.2, True),
                           "Turn": ("turn", 4, 0.15, False), "Die": ("die", 3, 0.15, False)},
-               {"role": "watcher", "pivot": [48, 78], "stompable": True})
+               {"role": "watcher", "pivot": [52, 78], "stompable": True})
     write_kind("e7", e7, {"idle": ("idle", 2, 0.4, True), "Run": ("run", 2, 0.15, True),
                           "Turn": ("turn", 2, 0.08, False), "Die": ("die", 2, 0.15, False)},
                {"role": "spider", "pivot": [42, 46], "stompable": False})
@@ -834,7 +840,7 @@ def main():
                           "Run": ("run", 2, 0.15, True), "Die": ("die", 2, 0.15, False)},
                {"role": "hopper", "pivot": [36, 62], "stompable": True})
     write_kind("e9", e9, {"Run": ("run", 4, 0.1, True), "Die": ("die", 2, 0.15, False)},
-               {"role": "bouncer", "pivot": [32, 78], "stompable": True})
+               {"role": "bouncer", "pivot": [42, 88], "stompable": True})
     write_json()
 
 
