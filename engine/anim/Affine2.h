@@ -14,8 +14,12 @@ struct Affine2 {
     /// Translate, then rotate (degrees, counter-clockwise), then scale: the usual bone order.
     static Affine2 fromTRS(Vec2 t, float degrees, Vec2 s) {
         constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
-        float r = degrees * kDegToRad;
-        float cs = std::cos(r), sn = std::sin(r);
+        float cs = 1.0f, sn = 0.0f;  // most bones and pictures sit unturned
+        if (degrees != 0.0f) {
+            float r = degrees * kDegToRad;
+            cs = std::cos(r);
+            sn = std::sin(r);
+        }
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
     }
 

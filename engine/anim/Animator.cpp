@@ -19,7 +19,10 @@ const std::string kNoState;
 
 }  // namespace
 
-AnimationSystem* Animator::system() { return runtime().get<AnimationSystem>(); }
+AnimationSystem* Animator::system() {
+    if (!system_) system_ = runtime().get<AnimationSystem>();
+    return system_;
+}
 
 void Animator::reportOnce(const std::string& key, const std::string& message) {
     if (reported_.insert(key).second) logLine(gameObject().path() + ": " + message);

@@ -107,6 +107,7 @@ private:
     Skeleton* ownSkeleton_ = nullptr;  // refreshed with the bindings
     std::vector<Skeleton*> posed_;     // scratch: skeletons reset before the layers key them
     std::unordered_set<std::string> reported_;
+    AnimationSystem* system_ = nullptr;  // looked up once; modules outlive the objects
     bool registered_ = false;
     bool disabledOnce_ = false;
 };

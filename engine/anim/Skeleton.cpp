@@ -44,8 +44,7 @@ void Skeleton::build(const SkeletonData& d) const {
                 "\"; only its default attachments show");
     bones_.resize(d.bones.size());
     world_.resize(d.bones.size());
-    slots_.assign(d.slots.size(), SlotPose{});
-    for (size_t i = 0; i < d.slots.size(); ++i) slots_[i].attachmentName = "\x01";  // force resolve
+    slots_.assign(d.slots.size(), SlotPose{});  // unresolved: the new skin is looked up
     resetToSetup();
 }
 
@@ -99,7 +98,8 @@ void Skeleton::setAttachment(int slot, const std::string& attachmentName) {
 void Skeleton::show(size_t slot, const std::string& attachmentName) const {
     SlotPose& s = slots_[slot];
     // Resolving goes through the skin's maps: only do it when the name changes.
-    if (s.attachmentName == attachmentName) return;
+    if (s.resolved && s.attachmentName == attachmentName) return;
+    s.resolved = true;
     s.attachmentName = attachmentName;
     const std::string& effectiveSkin = builtSkin_.empty() ? data_->defaultSkin : builtSkin_;
     s.attachment = attachmentName.empty()
@@ -155,8 +155,7 @@ void Skeleton::posedAttachments(std::vector<PosedAttachment>& out) const {
         const AttachmentData& a = *s.attachment;
         PosedAttachment p;
         p.sprite = a.sprite;
-        p.world = object * world_[static_cast<size_t>(data_->slots[i].bone)] *
-                  Affine2::fromTRS(a.offset, a.rotation, a.scale);
+        p.world = object * world_[static_cast<size_t>(data_->slots[i].bone)] * a.local;
         p.position = {p.world.tx, p.world.ty};
         p.world.decompose(p.rotation, p.scale);
         p.size = a.size;

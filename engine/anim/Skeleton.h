@@ -64,6 +64,7 @@ private:
         std::string attachmentName;
         const AttachmentData* attachment = nullptr;
         Color color;
+        bool resolved = false;
     };
     /// Builds when the fields name another skeleton or skin than the one built.
     bool ensureBuilt() const;

@@ -79,12 +79,14 @@ bool readSlots(const Json& j, SkeletonData& out, std::string& error) {
 }
 
 bool readAttachment(const Json& aj, AttachmentData& a, std::string& error) {
-    return aj.is_object() && animjson::text(aj, "sprite", "", a.sprite, error) &&
+    bool ok = aj.is_object() && animjson::text(aj, "sprite", "", a.sprite, error) &&
            readVec(aj, "x", "y", {}, a.offset, error) &&
            animjson::number(aj, "rotation", 0.0f, a.rotation, error) &&
            readVec(aj, "scaleX", "scaleY", {1.0f, 1.0f}, a.scale, error) &&
            readVec(aj, "width", "height", {1.0f, 1.0f}, a.size, error) &&
            animjson::color(aj, "color", a.color, error) && !a.sprite.empty();
+    a.local = Affine2::fromTRS(a.offset, a.rotation, a.scale);
+    return ok;
 }
 
 bool readSkins(const Json& j, SkeletonData& out, std::string& error) {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/anim/Affine2.h"
 #include "engine/core/Fields.h"
 
 namespace eng {
@@ -25,6 +26,8 @@ struct AttachmentData {
     Vec2 scale{1.0f, 1.0f};
     Vec2 size{1.0f, 1.0f};  ///< world units at scale 1
     Color color;
+    /// offset, rotation and scale as one map, worked out once when the file is read
+    Affine2 local;
 };
 
 struct SlotData {
