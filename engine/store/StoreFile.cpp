@@ -207,7 +207,7 @@ bool StoreFile::loadAll(PrefMap& out, int& skipped, std::string& error) {
 }
 
 bool StoreFile::commit(const std::vector<Write>& writes, std::string& error) {
-    auto run = [this](sqlite3_stmt* st) {
+    auto run = [](sqlite3_stmt* st) {
         int rc = sqlite3_step(st);
         sqlite3_reset(st);
         return rc == SQLITE_DONE;

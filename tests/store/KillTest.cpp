@@ -1,7 +1,7 @@
 // The parent of the store kill test: starts the child again and again, kills it with SIGKILL at
 // a random moment (during start-up, between commits, in the middle of one), and after each kill
 // checks the file as the next start of the game would find it:
-//   - PRAGMA quick_check says "ok" and the store opens without setting anything aside;
+//   - PRAGMA quick_check says "ok" (and the store, opened now and then, sets nothing aside);
 //   - every key holds the same generation (no half-applied frame);
 //   - that generation is at least the last one the child reported committed, and at most the
 //     one it had begun.
@@ -13,10 +13,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -33,10 +35,14 @@ namespace fs = std::filesystem;
 constexpr int kStartTimeoutMs = 5000;
 /// Kills aimed at start-up come within this many microseconds of the spawn.
 constexpr int kStartupWindowUs = 3000;
-/// Other kills come within this many microseconds after the child's first report.
-constexpr int kPlayWindowUs = 4000;
+/// Other kills wait for 1 to this many report lines (so for up to three commits), then for up
+/// to kAfterLineUs: whatever the speed of the disk, they land before, inside and between commits.
+constexpr int kMaxLinesBeforeKill = 6;
+constexpr int kAfterLineUs = 1500;
 /// One kill in this many is aimed at start-up.
 constexpr int kStartupShare = 4;
+/// Every this many kills the parent opens the file through the store as the next game would.
+constexpr int kGameRestartEvery = 10;
 
 struct Reports {
     int committed = 0;     // the last generation reported committed ("C g")
@@ -64,19 +70,32 @@ void parse(const std::string& text, Reports& r) {
     }
 }
 
-std::string quickCheck(const std::string& path) {
+/// What a connection of the test's own finds in the file. It does not fold the -wal into the
+/// file when it closes, so the children meet long -wal files and run their own checkpoints.
+struct Found {
+    std::string check = "<cannot open>";
+    std::map<std::string, std::string> values;  // every value as text
+};
+
+Found inspect(const std::string& path) {
+    Found f;
     sqlite3* db = nullptr;
-    std::string out = "<cannot open>";
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_stmt* st = nullptr;
-        out = "<cannot run>";
+        f.check = "<cannot run>";
         if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK &&
             sqlite3_step(st) == SQLITE_ROW)
-            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            f.check = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                f.values[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+                    reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
         sqlite3_finalize(st);
     }
     sqlite3_close_v2(db);
-    return out;
+    return f;
 }
 
 /// Reads whatever the pipe holds now (non-blocking), or waits up to `timeoutMs` for something.
@@ -89,6 +108,13 @@ void drain(int fd, std::string& out, int timeoutMs) {
         if (n <= 0) return;
         out.append(buf, static_cast<std::size_t>(n));
     }
+}
+
+/// Reads the pipe until it has given `count` lines (or the child seems stuck).
+void waitForLines(int fd, std::string& out, int count) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+    while (std::count(out.begin(), out.end(), '\n') < count && std::chrono::steady_clock::now() < deadline)
+        drain(fd, out, kStartTimeoutMs);
 }
 
 }  // namespace
@@ -141,8 +167,8 @@ int main(int argc, char** argv) {
         if (rng() % kStartupShare == 0) {
             std::this_thread::sleep_for(std::chrono::microseconds(rng() % kStartupWindowUs));
         } else {
-            drain(fds[0], lines, kStartTimeoutMs);
-            std::this_thread::sleep_for(std::chrono::microseconds(rng() % kPlayWindowUs));
+            waitForLines(fds[0], lines, 1 + static_cast<int>(rng() % kMaxLinesBeforeKill));
+            std::this_thread::sleep_for(std::chrono::microseconds(rng() % kAfterLineUs));
         }
         kill(pid, SIGKILL);
         int status = 0;
@@ -159,15 +185,20 @@ int main(int argc, char** argv) {
         if (!r.any) ++duringStartup;
         if (r.midCommit) ++midCommit;
 
-        std::string check = quickCheck(db);
-        if (check != "ok") fail(round, "quick_check: " + check);
-        eng::LogCapture log;
-        auto store = eng::PreferencesStore::open(folder);
-        if (!log.text().empty()) fail(round, "opening said: " + log.text());
-        int g = store->getInt(keys[0]);
+        Found found = inspect(db);
+        if (found.check != "ok") fail(round, "quick_check: " + found.check);
+        const std::string stored = found.values[keys[0]];
         for (const auto& k : keys)
-            if (store->getInt(k) != g) fail(round, k + " disagrees with " + keys[0]);
-        if (store->getString(killtest::kTextKey) != std::to_string(g)) fail(round, "the text key disagrees");
+            if (found.values[k] != stored) fail(round, k + " disagrees with " + keys[0]);
+        if (found.values[killtest::kTextKey] != stored) fail(round, "the text key disagrees");
+        int g = std::atoi(stored.c_str());
+        if (round % kGameRestartEvery == 0) {
+            // Now and then start the store as the game would; its close folds the -wal in.
+            eng::LogCapture log;
+            auto store = eng::PreferencesStore::open(folder);
+            if (!log.text().empty()) fail(round, "opening said: " + log.text());
+            if (store->getInt(keys[0]) != g) fail(round, "the store reads another generation");
+        }
         if (g < r.committed) fail(round, "generation " + std::to_string(r.committed) + " was committed but " +
                                              std::to_string(g) + " is stored");
         if (r.any && g > r.begun) fail(round, "stored generation " + std::to_string(g) + " was never begun");
