@@ -271,7 +271,7 @@ SHELL, SHELL_SH, SHELL_LT = "#6a5a8a", "#4a3d66", "#a091c0"
 
 def e3(state, k):
     s = Svg(88, 58, "Crawler (e3) %s frame %d: a slug under a spiked shell, facing +x; the sole is the bottom edge." % (state, k))
-    s.open("translate(2 0)")
+    s.open("translate(4 0)")
     wave = [0, 1, 2, 1][k] if state == "run" else 0
     dead = state == "die"
     stretch = wave * 1.5
@@ -304,7 +304,7 @@ def e3(state, k):
     sy = 32 if not dead else 36
     for ang in (-62, -31, 0, 31, 62):
         a = math.radians(ang)
-        spike(s, sx + 19 * math.sin(a), sy + 4 - 17 * math.cos(a), ang, 14, 10)
+        spike(s, sx + 19 * math.sin(a), sy + 4 - 17 * math.cos(a), ang, 17, 11)
     shell = "M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % (
         f(sx - 24), f(sy + 14), f(sx - 22), f(sy - 16), f(sx), f(sy - 16), f(sx + 24), f(sy - 16), f(sx + 24), f(sy + 14))
     shaded(s, "path", dict(d=shell), SHELL, SHELL_SH, dx=4, dy=-3,
@@ -761,7 +761,7 @@ def write_kind(name, fn, states, meta):
     KINDS[name] = entry
 
 
-BOXES = {"e1": [10, 12, 52, 58], "e2": [18, 26, 60, 44], "e3": [8, 22, 70, 32], "e4": [24, 16, 38, 62],
+BOXES = {"e1": [10, 12, 52, 58], "e2": [18, 26, 60, 44], "e3": [10, 22, 70, 32], "e4": [24, 16, 38, 62],
          "e5": [16, 30, 40, 32], "e6": [28, 18, 48, 60], "e7": [26, 32, 32, 28], "e8": [10, 30, 52, 32],
          "e9": [18, 40, 48, 48]}
 CLASSES = {"e%d" % i: "E%dControl" % i for i in range(1, 10)}
@@ -785,7 +785,7 @@ def write_json():
     ow = KINDS["e6"]
     ow["states"]["Turn"]["events"] = [{"t": 0.3, "call": "CallRun"}, {"t": 0.6, "call": "EndTurn"}]
     ow["states"]["Die"]["events"] = [{"t": 0.45, "call": "dest"}]
-    KINDS["e3"]["probe_point"] = {"px": [68, 54], "offset": units("e3", [68, 54])}
+    KINDS["e3"]["probe_point"] = {"px": [70, 54], "offset": units("e3", [70, 54])}
     KINDS["e7"]["thread_end"] = {"px": [42, 30], "offset": units("e7", [42, 30])}
     KINDS["e8"]["velocity_note"] = "Idle on the ground; JumpUp while rising; Run after a turn in the air"
     doc = {
@@ -822,7 +822,7 @@ def main():
                           "Die": ("die", 2, 0.15, False)},
                {"role": "armoured walker", "pivot": [46, 70], "stompable": False})
     write_kind("e3", e3, {"Run": ("run", 4, 0.12, True), "Die": ("die", 2, 0.15, False)},
-               {"role": "crawler", "pivot": [42, 54], "stompable": False})
+               {"role": "crawler", "pivot": [44, 54], "stompable": False})
     write_kind("e4", e4, {"Idle": ("idle", 2, 0.4, True), "Run": ("run", 4, 0.12, True),
                           "Turn": ("turn", 2, 0.08, False), "Attack": ("attack", 4, 0.12, False),
                           "Die": ("die", 2, 0.15, False)},

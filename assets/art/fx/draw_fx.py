@@ -179,8 +179,8 @@ def chest(open_):
         for i in range(9):
             a = math.radians(-90 + (i - 4) * 20)
             s.add(el("path", d="M64,62 L%s,%s L%s,%s Z" % (
-                f(64 + 70 * math.cos(a - 0.06)), f(62 + 70 * math.sin(a - 0.06)),
-                f(64 + 70 * math.cos(a + 0.06)), f(62 + 70 * math.sin(a + 0.06))), fill="#fff3a0", opacity=0.7))
+                f(64 + 56 * math.cos(a - 0.07)), f(62 + 56 * math.sin(a - 0.07)),
+                f(64 + 56 * math.cos(a + 0.07)), f(62 + 56 * math.sin(a + 0.07))), fill="#fff3a0", opacity=0.7))
         # open lid behind
         shaded(s, "path", dict(d="M18,58 L24,20 Q64,10 104,20 L110,58 Z"), wood, wood_sh, dx=3, dy=-3)
         s.add(el("path", d="M26,52 L30,26 Q64,18 98,26 L102,52 Z", fill="#7d4628", stroke=OL, stroke_width=2.5))
@@ -328,6 +328,45 @@ def loading():
     write(UI, "loading_spinner.svg", s)
 
 
+def coin_pile(s, cx, cy, sc=1.0):
+    """Three stacked coins and one standing, for the daily tiles."""
+    gold, gold_sh = "#ffd23f", "#f0a020"
+    for i in range(3):
+        y = cy + 10 * sc - i * 6 * sc
+        s.add(el("ellipse", cx=cx - 6 * sc, cy=y + 3 * sc, rx=13 * sc, ry=5 * sc, fill=gold_sh, stroke=OL, stroke_width=2.5))
+        s.add(el("ellipse", cx=cx - 6 * sc, cy=y, rx=13 * sc, ry=5 * sc, fill=gold, stroke=OL, stroke_width=2.5))
+    s.add(el("ellipse", cx=cx + 10 * sc, cy=cy + 2 * sc, rx=9 * sc, ry=12 * sc, fill=gold, stroke=OL, stroke_width=2.5))
+    s.add(el("ellipse", cx=cx + 10 * sc, cy=cy + 2 * sc, rx=5 * sc, ry=7.5 * sc, fill=gold_sh))
+    s.add(streak("M%s,%s q-2,4 -1,9" % (f(cx + 5 * sc), f(cy - 6 * sc)), "#fff3a0", 2))
+
+
+def day_tiles():
+    """Tiles of the daily reward ladder: plain, today's, and the collected overlay (120x140)."""
+    for name, rim, face, glow in (("day_tile", "#7b5cff", "#fff6e0", None), ("day_tile_today", "#f0a020", "#fff3a0", "#ffd23f")):
+        s = Svg(120, 140, "Daily reward day tile%s; the day and the amount are drawn as text over it." % (
+            ", today's (gold)" if glow else ""))
+        s.add(el("rect", x=4, y=9, width=112, height=128, rx=18, fill="#3c2f6a", opacity=0.35))
+        if glow:
+            s.add(el("rect", x=2.5, y=2.5, width=115, height=129, rx=19, fill="none", stroke=glow, stroke_width=2.5, opacity=0.8))
+        s.add(el("rect", x=5, y=5, width=110, height=126, rx=16, fill=rim, stroke=OL, stroke_width=3.5))
+        s.add(el("rect", x=13, y=30, width=94, height=92, rx=10, fill=face, stroke=OL, stroke_width=3))
+        s.add(streak("M14,15 H50", "#ffffff" if glow else "#b9a6ff", 3))
+        coin_pile(s, 60, 64, 1.3)
+        if glow:
+            s.add(star_path(28, 46, 6, 2.6, fill="#ffffff", sw=1.8))
+            s.add(star_path(94, 96, 4.5, 2, fill="#ffffff", sw=1.5))
+        write(UI, name + ".svg", s)
+    s = Svg(120, 140, "Overlay over a collected day tile: dimmed, with a green tick.")
+    s.add(el("rect", x=5, y=5, width=110, height=126, rx=16, fill="#3c2f6a", opacity=0.55))
+    plain(s, "circle", dict(cx=60, cy=72, r=26), "#5cc45a", sw=3.5)
+    s.add(el("path", d="M47,72 L56,82 L74,61", fill="none", stroke=OL, stroke_width=10, stroke_linecap="round", stroke_linejoin="round"))
+    s.add(el("path", d="M47,72 L56,82 L74,61", fill="none", stroke="#ffffff", stroke_width=5, stroke_linecap="round", stroke_linejoin="round"))
+    write(UI, "day_tile_collected.svg", s)
+    s = Svg(64, 64, "A pile of coins: the daily reward and coin gift amounts.")
+    coin_pile(s, 32, 28, 1.4)
+    write(UI, "icon_coin_pile.svg", s)
+
+
 def main():
     random.seed(7)
     nuts()
@@ -340,6 +379,7 @@ def main():
     chest(False)
     chest(True)
     padlock()
+    day_tiles()
     cards()
     loading()
 
