@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -34,6 +35,10 @@ struct FieldInfo {
 struct OperationInfo {
     std::string name;
     std::function<void(Component&)> call;
+    /// Set for an operation that takes one argument (a button wired with "arg"): reads the
+    /// argument from JSON; false when it has the wrong type. Its plain `call` passes the type's
+    /// default value.
+    std::function<bool(Component&, const Json&)> callWith;
 };
 
 class ComponentType {
@@ -74,7 +79,23 @@ public:
 
     TypeBuilder& op(std::string name, void (C::*fn)()) {
         type_.operations.push_back(
-            OperationInfo{std::move(name), [fn](Component& c) { (static_cast<C&>(c).*fn)(); }});
+            OperationInfo{std::move(name), [fn](Component& c) { (static_cast<C&>(c).*fn)(); }, {}});
+        return *this;
+    }
+
+    /// An operation with one argument of a loadable type (int, float, bool, text...).
+    template <class A>
+    TypeBuilder& op(std::string name, void (C::*fn)(A)) {
+        using V = std::decay_t<A>;
+        type_.operations.push_back(OperationInfo{
+            std::move(name), [fn](Component& c) { (static_cast<C&>(c).*fn)(V{}); },
+            [fn](Component& c, const Json& j) {
+                V v{};
+                LoadContext ignored;
+                if (!FieldCodec<V>::read(j, v, ignored)) return false;
+                (static_cast<C&>(c).*fn)(v);
+                return true;
+            }});
         return *this;
     }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/ButtonEvent.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,26 +15,26 @@ bool isLive(const Runtime& rt, const GameObject* o) {
     return std::any_of(all.begin(), all.end(), [o](const auto& p) { return p.get() == o; });
 }
 
-bool callOn(GameObject& target, const ButtonCall& call) {
-    for (const auto& c : target.components()) {
-        if (!call.component.empty()) {
-            const ComponentType* t = c->type();
-            if (!t || t->name != call.component) continue;
-            return c->callOperation(call.op);
-        }
-        if (c->callOperation(call.op)) return true;
-    }
-    return false;
-}
-
-/// Whether some component of the target has the call's operation (checked when a file loads).
-bool answers(const GameObject& target, const ButtonCall& call) {
+/// The operation of the first component of the target that answers to the call, or null.
+const OperationInfo* findOperation(const GameObject& target, const ButtonCall& call, Component** on) {
     for (const auto& c : target.components()) {
         const ComponentType* t = c->type();
         if (!t || (!call.component.empty() && t->name != call.component)) continue;
-        if (t->operation(call.op)) return true;
+        if (const OperationInfo* op = t->operation(call.op)) {
+            *on = c.get();
+            return op;
+        }
     }
-    return false;
+    return nullptr;
+}
+
+/// What is wrong with the call on this target, or empty when it can run.
+std::string fault(const GameObject& target, const ButtonCall& call) {
+    Component* on = nullptr;
+    const OperationInfo* op = findOperation(target, call, &on);
+    if (!op) return "no component of " + target.path() + " has that operation";
+    if (!call.arg.is_null() && !op->callWith) return "the operation takes no argument";
+    return {};
 }
 
 }  // namespace
@@ -49,9 +50,19 @@ void ButtonEvent::invoke(const Component& source) const {
                     "\" has no target (missing or destroyed)");
             continue;
         }
-        if (!callOn(*call.target, call))
-            logLine(source.gameObject().path() + ": button calls unknown operation \"" + call.op +
-                    "\" on " + call.target->path());
+        Component* on = nullptr;
+        const OperationInfo* op = findOperation(*call.target, call, &on);
+        bool ran = false;
+        if (op && call.arg.is_null()) {
+            op->call(*on);
+            ran = true;
+        } else if (op && op->callWith) {
+            ran = op->callWith(*on, call.arg);
+        }
+        if (!ran)
+            logLine(source.gameObject().path() + ": button call \"" + call.op + "\" on " +
+                    call.target->path() + " cannot run: " +
+                    (op ? "its argument " + call.arg.dump() + " does not fit" : fault(*call.target, call)));
     }
     for (const Listener& l : listeners)
         if (l) l();
@@ -77,7 +88,8 @@ bool FieldCodec<ButtonEvent>::read(const Json& j, ButtonEvent& out, LoadContext&
             continue;
         }
         out.calls.push_back({nullptr, op->get<std::string>(),
-                             kind != c.end() ? kind->get<std::string>() : std::string()});
+                             kind != c.end() ? kind->get<std::string>() : std::string(),
+                             c.value("arg", Json())});
         size_t index = out.calls.size() - 1;
         ButtonEvent* event = &out;
         Json path = *target;
@@ -86,9 +98,9 @@ bool FieldCodec<ButtonEvent>::read(const Json& j, ButtonEvent& out, LoadContext&
             bool found = true;
             ButtonCall& call = event->calls[index];
             call.target = detail::resolveRef(path, ctx, found);
-            if (call.target && !answers(*call.target, call))
-                ctx.error("button call \"" + call.op + "\": no component of " + call.target->path() +
-                          " has that operation");
+            if (!call.target) return;
+            if (std::string f = fault(*call.target, call); !f.empty())
+                ctx.error("button call \"" + call.op + "\": " + f);
         });
     }
     return ok;
@@ -99,6 +111,7 @@ Json FieldCodec<ButtonEvent>::write(const ButtonEvent& e) {
     for (const ButtonCall& c : e.calls) {
         Json call = {{"target", detail::pathOf(c.target)}, {"op", c.op}};
         if (!c.component.empty()) call["component"] = c.component;
+        if (!c.arg.is_null()) call["arg"] = c.arg;
         out.push_back(std::move(call));
     }
     return out;

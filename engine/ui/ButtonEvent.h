@@ -8,6 +8,7 @@
 //
 //   "onClick": [{"target": "Canvas/Hud", "op": "ClickPlay"},
 //               {"target": "Sound", "op": "Button", "component": "AudioControl"}]
+//   "onClick": [{"target": "Panel", "op": "ClickLevel", "arg": 3}]
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ struct ButtonCall {
     GameObject* target = nullptr;
     std::string op;
     std::string component;  ///< a kind name; empty: the first component that has `op`
+    Json arg;               ///< the operation's argument; null for an operation without one
 };
 
 class ButtonEvent {

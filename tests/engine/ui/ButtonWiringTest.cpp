@@ -106,6 +106,7 @@ TEST_F(BadWiring, EveryFaultIsReportedWithFileAndObject) {
         {R"([{"op": "ClickPlay"}])", "needs \"target\""},
         {R"([{"target": "Game"}])", "needs \"target\""},
         {R"("ClickPlay")", "expected a list"},
+        {R"([{"target": "Game", "op": "ClickPlay", "arg": 1}])", "the operation takes no argument"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> errors = build(c.onClick);
@@ -113,6 +114,19 @@ TEST_F(BadWiring, EveryFaultIsReportedWithFileAndObject) {
         EXPECT_NE(errors[0].find("scenes/bad.json"), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
     }
+}
+
+TEST_F(BadWiring, CallsPassTheirArgumentAndAMisfitIsLogged) {
+    ASSERT_TRUE(build(R"([{"target": "Game", "op": "ClickLevel", "arg": 3},
+                          {"target": "Game", "op": "GetMorHeart", "arg": "heart"},
+                          {"target": "Game", "op": "ClickLevel", "arg": "three"},
+                          {"target": "Game", "op": "ClickLevel"}])").empty());
+    eng::LogCapture log;
+    rt->find("Canvas/Go")->getComponent<eng::Button>()->click();
+    EXPECT_EQ(rt->find("Game")->getComponent<uitest::Recorder>()->calls,
+              (Calls{"ClickLevel(3)", "GetMorHeart(heart)", "ClickLevel(0)"}));
+    EXPECT_TRUE(log.contains("Canvas/Go: button call \"ClickLevel\" on Game cannot run: its argument \"three\" does not fit"))
+        << log.text();
 }
 
 TEST_F(BadWiring, ATargetDestroyedSinceLoadIsSkippedWithALogLine) {

@@ -34,6 +34,8 @@ public:
     void Jump() { note("Jump"); }
     void CallFire() { note("CallFire"); }
     void ClickPlay() { note("ClickPlay"); }
+    void ClickLevel(int h) { note("ClickLevel(" + std::to_string(h) + ")"); }
+    void GetMorHeart(const std::string& id) { note("GetMorHeart(" + id + ")"); }
     void ClosePopup() {
         note("ClosePopup");
         if (popup) popup->setActive(false);
@@ -48,6 +50,8 @@ public:
             .op("Jump", &Recorder::Jump)
             .op("CallFire", &Recorder::CallFire)
             .op("ClickPlay", &Recorder::ClickPlay)
+            .op("ClickLevel", &Recorder::ClickLevel)
+            .op("GetMorHeart", &Recorder::GetMorHeart)
             .op("ClosePopup", &Recorder::ClosePopup);
     }
 };
