@@ -367,6 +367,30 @@ def day_tiles():
     write(UI, "icon_coin_pile.svg", s)
 
 
+def outfit_locked_and_store():
+    s = Svg(200, 260, "Overlay over an outfit card that is not owned: dimmed, with a padlock.")
+    s.add(el("rect", x=4, y=4, width=192, height=246, rx=22, fill="#3c2f6a", opacity=0.6))
+    s.open("translate(60 70) scale(1.25)")
+    d = "M20,30 V21 Q20,8 32,8 Q44,8 44,21 V30"
+    s.add(el("path", d=d, fill="none", stroke=OL, stroke_width=10, stroke_linecap="round"))
+    s.add(el("path", d=d, fill="none", stroke="#b9bfd0", stroke_width=4.5, stroke_linecap="round"))
+    shaded(s, "rect", dict(x=11, y=27, width=42, height=32, rx=7), "#ffd23f", "#f0a020", dx=3, dy=-3,
+           light=streak("M17,33 H33", "#fff3a0", 2.6))
+    s.add(el("circle", cx=32, cy=40, r=4.2, fill=OL))
+    s.add(el("rect", x=30, y=40, width=4, height=10, rx=2, fill=OL))
+    s.close()
+    write(UI, "outfit_locked.svg", s)
+    s = Svg(64, 64, "The store button's icon: a shirt on a hanger.")
+    s.add(el("path", d="M32,14 q-4,0 -4,-4 q0,-4 4,-4 q4,0 4,4 q0,3 -4,5 L10,24", fill="none", stroke=OL, stroke_width=3,
+             stroke_linecap="round", stroke_linejoin="round"))
+    s.add(el("path", d="M32,15 L54,24", stroke=OL, stroke_width=3, stroke_linecap="round"))
+    shirt = "M20,20 L32,24 L44,20 L58,30 L52,40 L46,36 V58 H18 V36 L12,40 L6,30 Z"
+    shaded(s, "path", dict(d=shirt), "#ff5a4e", "#d83a42", dx=3, dy=-2, light=streak("M24,30 V44", "#ffb0a6", 2.6))
+    s.add(el("path", d="M26,21 Q32,28 38,21", fill="none", stroke=OL, stroke_width=2.5, stroke_linecap="round"))
+    s.add(star_path(32, 43, 6, 2.6, fill="#ffd23f", sw=2))
+    write(UI, "icon_store.svg", s)
+
+
 def main():
     random.seed(7)
     nuts()
@@ -381,6 +405,7 @@ def main():
     padlock()
     day_tiles()
     cards()
+    outfit_locked_and_store()
     loading()
 
 
