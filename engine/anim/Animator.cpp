@@ -91,7 +91,7 @@ float Animator::clipTime(int layer) const {
     return static_cast<float>(c->loop ? std::fmod(run.time, d) : std::min(run.time, d));
 }
 
-void Animator::start(int layer, int state, float time) {
+void Animator::enterState(int layer, int state, float time) {
     LayerRun& run = layers_[static_cast<size_t>(layer)];
     run.state = state;
     run.time = std::max(0.0f, time);
@@ -103,7 +103,7 @@ void Animator::start(int layer, int state, float time) {
 
 void Animator::ensureStarted(int layer) {
     if (layers_[static_cast<size_t>(layer)].state < 0)
-        start(layer, data_->layers[static_cast<size_t>(layer)].defaultState, 0.0f);
+        enterState(layer, data_->layers[static_cast<size_t>(layer)].defaultState, 0.0f);
 }
 
 int Animator::findLayerOf(const std::string& state) const {
@@ -124,7 +124,7 @@ void Animator::play(const std::string& state, int layer, float normalizedTime) {
                        std::to_string(layer));
         return;
     }
-    start(layer, s, std::max(0.0f, normalizedTime) * duration(layer, s));
+    enterState(layer, s, std::max(0.0f, normalizedTime) * duration(layer, s));
 }
 
 void Animator::play(const std::string& state) {
@@ -136,7 +136,7 @@ void Animator::play(const std::string& state) {
     }
     ensureStarted(layer);
     int s = data_->layers[static_cast<size_t>(layer)].findState(state);
-    if (layers_[static_cast<size_t>(layer)].state != s) start(layer, s, 0.0f);
+    if (layers_[static_cast<size_t>(layer)].state != s) enterState(layer, s, 0.0f);
 }
 
 const std::string& Animator::currentState(int layer) {
@@ -229,7 +229,7 @@ void Animator::takeTransition(int layer) {
     for (const AnimTransition& t : data_->layers[static_cast<size_t>(layer)].transitions) {
         if (t.from >= 0 ? t.from != run.state : t.to == run.state) continue;
         if (!holds(t, run)) continue;
-        start(layer, t.to, 0.0f);
+        enterState(layer, t.to, 0.0f);
         return;
     }
 }

@@ -79,7 +79,7 @@ private:
     };
     bool ensureController();
     AnimationSystem* system();
-    void start(int layer, int state, float time);
+    void enterState(int layer, int state, float time);
     void ensureStarted(int layer);
     void takeTransition(int layer);
     bool holds(const AnimTransition& t, const LayerRun& run) const;
