@@ -637,58 +637,74 @@ FROG, FROG_SH, FROG_LT = "#44a6ff", "#2a73d8", "#a8dcff"
 def e8(state, k):
     s = Svg(72, 72, "Hopper (e8) %s frame %d: a frog, facing +x." % (state, k))
     dead = state == "die"
-    # body top, leg extension (0 sitting .. 1 fully stretched), puff
+    # lift of the body above its sitting place, tilt (nose up is negative), throat puff
+    lift, tilt, puff, legs = 0.0, 0.0, 0.0, "sit"
     if state == "idle":
-        top, ext, puff = [30, 31][k], 0.0, [0, 1][k]
+        puff = [0.0, 1.0][k]
     elif state == "jumpup":
-        top, ext, puff = [24, 14][k], [0.5, 1.0][k], 0
+        lift, tilt, legs = [6, 12][k], [-8, -14][k], ["push", "stretch"][k]
     elif state == "run":
-        top, ext, puff = [18, 20][k], [0.7, 0.3][k], 0
-    else:
-        top, ext, puff = [38, 44][k], 0.0, 0
-    bottom = 62 - ext * 14
-    # back leg: thigh fold when sitting, extended down when jumping
-    if ext == 0:
-        shaded(s, "ellipse", dict(cx=22, cy=bottom - 6, rx=12, ry=8), FROG, FROG_SH, dx=2, dy=-2)
-        plain(s, "path", dict(d="M12,%s Q10,%s 22,%s L34,%s Q36,%s 30,%s Z" % (
-            f(bottom + 2), f(bottom - 2), f(bottom - 1), f(bottom + 1), f(bottom + 5), f(bottom + 6))), FROG_SH, sw=2.5)
-    else:
-        limb(s, 22, bottom - 4, 20, 62 - (1 - ext) * 4, 7, FROG_SH, mid=(10, (bottom + 62) / 2))
-        plain(s, "path", dict(d="M10,%s L24,%s Q30,%s 26,%s L12,%s Z" % (
-            f(66 - (1 - ext) * 4), f(62 - (1 - ext) * 4), f(63 - (1 - ext) * 4), f(68 - (1 - ext) * 4), f(68 - (1 - ext) * 4))), FROG_SH, sw=2.5)
-    # body
-    body = "M8,%s Q8,%s 36,%s Q64,%s 64,%s Q64,%s 36,%s Q8,%s 8,%s Z" % (
-        f(bottom - 8), f(top), f(top), f(top), f(bottom - 10), f(bottom), f(bottom), f(bottom), f(bottom - 8))
-    shaded(s, "path", dict(d=body), FROG, FROG_SH, dx=4, dy=-3, light=streak("M30,%s Q44,%s 52,%s" % (f(top + 4), f(top + 3), f(top + 8)), FROG_LT, 3))
-    # throat, puffing while it sits
-    shaded(s, "ellipse", dict(cx=52, cy=top + 19 + puff, rx=8 + puff * 2, ry=5 + puff * 1.5), "#fff6e0", "#e8d6b8", dx=1, dy=-1, sw=2)
-    # spots
-    for cx, cy, r in ((22, top + 10, 3), (30, top + 6, 2.2), (16, top + 18, 2)):
+        lift, tilt, legs = [12, 10][k], [0, 4][k], ["kick", "tuck"][k]
+    sq = 0.62 if dead and k == 1 else (0.75 if dead else 1.0)
+    s.open("translate(36 62) scale(1 %s) translate(-36 -62)" % f(sq))
+    s.open("translate(0 %s) rotate(%s 36 52)" % (f(-lift), f(tilt)))
+    body = "M12,60 Q6,58 8,48 Q10,34 26,30 Q40,26 52,31 Q64,36 64,46 Q64,56 54,59 Q40,62 12,60 Z"
+    cid = s.uid()
+    s.defs.append('<clipPath id="%s">%s</clipPath>' % (cid, el("path", d=body)))
+    s.add(el("path", d=body, fill=FROG_SH))
+    s.add('<g clip-path="url(#%s)"><g transform="translate(3 -3)">%s</g>%s</g>' % (
+        cid, el("path", d=body, fill=FROG), el("ellipse", cx=44, cy=62, rx=20, ry=8, fill="#fff6e0")))
+    s.add(streak("M26,34 Q38,30 48,33", FROG_LT, 3))
+    s.add(el("path", d=body, fill="none", stroke=OL, stroke_width=3, stroke_linejoin="round"))
+    for cx, cy, r in ((18, 42, 3), (27, 37, 2.2), (14, 52, 2)):
         s.add(el("circle", cx=cx, cy=cy, r=r, fill=FROG_SH))
-    # eyes on bumps
-    for cx in (40, 53):
-        plain(s, "circle", dict(cx=cx, cy=top + 1, r=7), FROG, sw=2.5)
+    # throat puff under the chin
+    if puff:
+        shaded(s, "ellipse", dict(cx=56, cy=55, rx=7, ry=5), "#fff6e0", "#e8d6b8", dx=1, dy=-1, sw=2)
+    # eye bumps on top of the head, the far one a little behind
+    for cx, cy, far in ((44, 29, True), (53, 31, False)):
+        plain(s, "circle", dict(cx=cx, cy=cy, r=6.8), FROG_SH if far else FROG, sw=2.5)
         if dead:
-            xeye(s, cx, top + 1, 3)
+            xeye(s, cx, cy, 2.8)
         else:
-            lid_color[0] = FROG
-            eye(s, cx, top + 1, 4.6, 4.6, look=1.0, lid=6, sw=2)
-    # mouth
+            lid_color[0] = FROG_SH if far else FROG
+            eye(s, cx + 0.5, cy, 4.4, 4.4, look=1.0, lid=10, sw=2)
+    # the wide mouth along the front
     if dead:
-        mouth(s, "M42,%s q8,-3 16,0" % f(top + 13))
-        s.add(el("path", d="M52,%s q2,6 5,1" % f(top + 12), fill="#ff8a98", stroke=OL, stroke_width=1.8))
+        mouth(s, "M46,45 Q56,47 63,43")
+        s.add(el("path", d="M55,46 q1,6 5,3 q0,-2 -1,-3.5", fill="#ff8a98", stroke=OL, stroke_width=1.8, stroke_linejoin="round"))
     else:
-        mouth(s, "M40,%s q10,5 21,-2" % f(top + 12))
-    s.add(el("ellipse", cx=56, cy=top + 9, rx=2.4, ry=1.5, fill="#ff8a98", opacity=0.6))
-    # front leg
-    if ext == 0:
-        limb(s, 42, bottom - 7, 45, 59, 5, FROG_SH)
-        plain(s, "ellipse", dict(cx=48, cy=60.5, rx=5, ry=2.6), FROG_SH, sw=2.2)
+        mouth(s, "M46,44 Q56,49 63.5,42")
+    s.add(el("ellipse", cx=49, cy=40, rx=2.6, ry=1.6, fill="#ff8a98", opacity=0.6))
+    # back thigh folded while sitting
+    if legs in ("sit", "tuck"):
+        shaded(s, "ellipse", dict(cx=22, cy=51, rx=11, ry=8.5), FROG, FROG_SH, dx=2, dy=-2)
+        s.add(streak("M16,46 Q22,43 28,45", FROG_LT, 2.2))
+        plain(s, "path", dict(d="M10,63 Q8,58 16,58 L34,59 Q38,61 34,64 Z"), FROG_SH, sw=2.5)
+    s.close()
+    # the near back leg, stretched out while it leaves the ground or flies
+    if legs in ("push", "stretch", "kick"):
+        hip, knee, foot, ang = {"push": ((24, 47), (10, 52), (18, 60), 0),
+                                "stretch": ((24, 41), (15, 52), (11, 61), 55),
+                                "kick": ((22, 42), (12, 46), (9, 52), 100)}[legs]
+        limb(s, knee[0], knee[1], foot[0], foot[1], 5.5, FROG_SH)
+        s.add('<g transform="translate(%s %s) rotate(%s)">' % (f(foot[0]), f(foot[1]), f(ang)))
+        plain(s, "path", dict(d="M-4,-3 L8,-2.5 Q11,0 8,2.5 L-4,3 Q-7,0 -4,-3 Z"), FROG_SH, sw=2.2)
+        s.add("</g>")
+        limb(s, hip[0], hip[1], knee[0], knee[1], 8, FROG)
+    # front arm
+    if legs in ("sit", "push"):
+        sh = (50, 54 - lift)
+        hand = (52, 61)
+    elif legs == "stretch":
+        sh, hand = (50, 52 - lift), (58, 58 - lift * 0.5)
     else:
-        limb(s, 42, bottom - 6, 48, bottom + 5, 5, FROG_SH)
-        plain(s, "ellipse", dict(cx=51, cy=bottom + 6, rx=4.5, ry=2.4), FROG_SH, sw=2.2)
+        sh, hand = (50, 54 - lift), (60, 56 - lift)
+    limb(s, sh[0], sh[1], hand[0], hand[1], 4.5, FROG_SH)
+    plain(s, "ellipse", dict(cx=hand[0] + 2, cy=hand[1] + 0.5, rx=4.5, ry=2.4), FROG_SH, sw=2.2)
+    s.close()
     if dead:
-        stars_dazed(s, 46, top - 8, 12, phase=k * 1.0)
+        stars_dazed(s, 46, 62 - 40 * sq, 12, phase=k * 1.0)
     return s
 
 
