@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Draws the nine enemy creatures, their frames and frames.json.
 
-Run from anywhere:  python3 assets/art/enemies/draw_enemies.py
+Run from anywhere:  python3 assets/art/enemies/draw_enemies.py [--sheet /tmp/enemies.svg]
+(--sheet also writes one picture of every frame at 2x, pivots and boxes in magenta, the throw,
+probe and thread points in green; rasterize it with rsvg-convert to look at it.)
 Every creature faces +x. Shapes follow the look of the rest of the art: a #2b2340 outline,
 a darker tone on the lower back side, a light streak on the upper front.
 """
 import json
 import math
 import re
+import sys
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -830,6 +833,37 @@ def write_json():
         fh.write(text + "\n")
 
 
+def contact_sheet(out, marks=True):
+    """One SVG with every frame of every kind in a row per kind, at 2x, pivots and boxes marked."""
+    rows, y, width = [], 8, 0
+    for n, (kind, e) in enumerate(KINDS.items()):
+        w, h = e["size"]
+        x = 8
+        for st in e["states"].values():
+            for fr in st["frames"]:
+                text = open(os.path.join(os.path.dirname(HERE), fr)).read()
+                m = re.search(r"<svg\b[^>]*>", text)
+                body = text[m.end():text.rindex("</svg>")]
+                tag = "k%d_%d_" % (n, x)
+                body = body.replace('id="', 'id="' + tag).replace("url(#", "url(#" + tag)
+                g = '<g transform="translate(%d %d) scale(2)"><rect width="%d" height="%d" fill="none" stroke="#9aa3b8" stroke-width="0.5"/>%s' % (
+                    x, y, w, h, body)
+                if marks:
+                    bx = e["box"]
+                    g += '<rect x="%d" y="%d" width="%d" height="%d" fill="none" stroke="#ff00ff" stroke-width="0.75"/>' % tuple(bx)
+                    g += '<circle cx="%d" cy="%d" r="2" fill="#ff00ff"/>' % tuple(e["pivot"])
+                    for key in ("throw_point", "probe_point", "thread_end"):
+                        if key in e:
+                            g += '<circle cx="%d" cy="%d" r="2" fill="#00a000"/>' % tuple(e[key]["px"])
+                rows.append(g + "</g>")
+                x += 2 * w + 8
+        width = max(width, x)
+        y += 2 * h + 8
+    with open(out, "w") as fh:
+        fh.write('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d"><rect width="100%%" height="100%%" fill="#d8f4ff"/>%s</svg>\n'
+                 % (width, y, "".join(rows)))
+
+
 def main():
     write_kind("e1", e1, {"Run": ("run", 4, 0.12, True), "Turn": ("turn", 2, 0.08, False),
                           "Die": ("die", 2, 0.15, False)},
@@ -858,6 +892,8 @@ def main():
     write_kind("e9", e9, {"Run": ("run", 4, 0.1, True), "Die": ("die", 2, 0.15, False)},
                {"role": "bouncer", "pivot": [42, 88], "stompable": True})
     write_json()
+    if len(sys.argv) == 3 and sys.argv[1] == "--sheet":
+        contact_sheet(sys.argv[2])
 
 
 if __name__ == "__main__":
