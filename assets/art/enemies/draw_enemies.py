@@ -793,6 +793,9 @@ def units(kind, px):
 
 
 def write_json():
+    # the bee's wings beat up, middle, down, middle
+    bee = KINDS["e5"]["states"]["Run"]["frames"]
+    bee.append(bee[1])
     for k, e in KINDS.items():
         e["class"] = CLASSES[k]
         e["box"] = BOXES[k]
