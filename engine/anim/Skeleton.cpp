@@ -1,5 +1,7 @@
 #include "engine/anim/Skeleton.h"
 
+#include <algorithm>
+
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -163,6 +165,23 @@ void Skeleton::posedAttachments(std::vector<PosedAttachment>& out) const {
         p.drawOrder = static_cast<int>(i);
         out.push_back(p);
     }
+}
+
+bool Skeleton::worldBounds(Vec2& min, Vec2& max) const {
+    std::vector<PosedAttachment> posed;
+    posedAttachments(posed);
+    bool any = false;
+    for (const PosedAttachment& p : posed) {
+        Vec2 h = p.size * 0.5f;
+        for (Vec2 corner : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}}) {
+            Vec2 w = p.world.apply(corner);
+            if (!any) min = max = w;
+            min = {std::min(min.x, w.x), std::min(min.y, w.y)};
+            max = {std::max(max.x, w.x), std::max(max.y, w.y)};
+            any = true;
+        }
+    }
+    return any;
 }
 
 void Skeleton::report(Json& out) const {

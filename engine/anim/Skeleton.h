@@ -50,6 +50,8 @@ public:
     /// Every visible slot in draw order, placed in the world by the object's transform.
     std::vector<PosedAttachment> posedAttachments() const;
     void posedAttachments(std::vector<PosedAttachment>& out) const;
+    /// The world box around every posed picture (for visibility); false when nothing shows.
+    bool worldBounds(Vec2& min, Vec2& max) const;
     /// A bone's placement relative to the object (after the current pose).
     const Affine2& boneLocalToObject(int index) const;
 

@@ -85,6 +85,24 @@ TEST(Skeletons, PosedAttachmentsComposeBonesAttachmentsAndTheObject) {
     EXPECT_FLOAT_EQ(find(posed, "red/head")->color.a, 128.0f / 255.0f);
 }
 
+TEST(Skeletons, BoundsHoldEveryTurnedPicture) {
+    AnimRig rig;
+    auto a = rig.actor("puppet", "puppet");
+    eng::Vec2 lo, hi;
+    ASSERT_TRUE(a.skeleton->worldBounds(lo, hi));
+    // The body (1 x 2 around y 1) and the head (1 x 1 around y 2.2) span x -0.5..0.5 and
+    // y 0..2.7; the arm's picture, turned 30 degrees at (0.72, 1.13), reaches x 0.98.
+    float c = std::cos(30.0f * 3.14159265f / 180.0f), s = std::sin(30.0f * 3.14159265f / 180.0f);
+    EXPECT_NEAR(lo.x, -0.5f, 1e-5);
+    EXPECT_NEAR(lo.y, 0.0f, 1e-5);
+    EXPECT_NEAR(hi.x, 0.5f + 0.25f * c + 0.25f * c + 0.1f * s, 1e-5);
+    EXPECT_NEAR(hi.y, 2.7f, 1e-5);
+    a.object->transform().setEulerAngles({0, 180, 0});
+    ASSERT_TRUE(a.skeleton->worldBounds(lo, hi));
+    EXPECT_NEAR(lo.x, -(0.5f + 0.5f * c + 0.1f * s), 1e-5);
+    EXPECT_NEAR(hi.x, 0.5f, 1e-5);
+}
+
 TEST(Skeletons, ATurnAboutYMirrorsEveryPicture) {
     AnimRig rig;
     auto a = rig.actor("puppet", "puppet");
