@@ -50,19 +50,16 @@ void ButtonEvent::invoke(const Component& source) const {
                     "\" has no target (missing or destroyed)");
             continue;
         }
-        Component* on = nullptr;
-        const OperationInfo* op = findOperation(*call.target, call, &on);
-        bool ran = false;
-        if (op && call.arg.is_null()) {
-            op->call(*on);
-            ran = true;
-        } else if (op && op->callWith) {
-            ran = op->callWith(*on, call.arg);
+        std::string why = fault(*call.target, call);
+        if (why.empty()) {
+            Component* on = nullptr;
+            const OperationInfo* op = findOperation(*call.target, call, &on);
+            if (call.arg.is_null()) op->call(*on);
+            else if (!op->callWith(*on, call.arg)) why = "its argument " + call.arg.dump() + " does not fit";
         }
-        if (!ran)
+        if (!why.empty())
             logLine(source.gameObject().path() + ": button call \"" + call.op + "\" on " +
-                    call.target->path() + " cannot run: " +
-                    (op ? "its argument " + call.arg.dump() + " does not fit" : fault(*call.target, call)));
+                    call.target->path() + " cannot run: " + why);
     }
     for (const Listener& l : listeners)
         if (l) l();

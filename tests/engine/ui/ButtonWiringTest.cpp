@@ -121,12 +121,15 @@ TEST_F(BadWiring, CallsPassTheirArgumentAndAMisfitIsLogged) {
                           {"target": "Game", "op": "GetMorHeart", "arg": "heart"},
                           {"target": "Game", "op": "ClickLevel", "arg": "three"},
                           {"target": "Game", "op": "ClickLevel"}])").empty());
+    eng::Button* go = rt->find("Canvas/Go")->getComponent<eng::Button>();
+    go->onClick.calls.push_back({rt->find("Game"), "Jump", "", 1});  // wired by code, wrongly
     eng::LogCapture log;
-    rt->find("Canvas/Go")->getComponent<eng::Button>()->click();
+    go->click();
     EXPECT_EQ(rt->find("Game")->getComponent<uitest::Recorder>()->calls,
               (Calls{"ClickLevel(3)", "GetMorHeart(heart)", "ClickLevel(0)"}));
     EXPECT_TRUE(log.contains("Canvas/Go: button call \"ClickLevel\" on Game cannot run: its argument \"three\" does not fit"))
         << log.text();
+    EXPECT_TRUE(log.contains("button call \"Jump\" on Game cannot run: the operation takes no argument")) << log.text();
 }
 
 TEST_F(BadWiring, ATargetDestroyedSinceLoadIsSkippedWithALogLine) {
