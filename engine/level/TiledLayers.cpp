@@ -23,15 +23,8 @@ SolidGrid TiledTileLayer::solidGrid() const {
     SolidGrid grid;
     grid.width = width;
     grid.height = height;
-    grid.cells.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), false);
-    for (int y = 0; y < height; ++y) {
-        // World rows count up from the bottom; the editor's rows count down from the top.
-        const int row = height - 1 - y;
-        for (int x = 0; x < width; ++x) {
-            grid.cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
-                gidAt(x, row) != 0;
-        }
-    }
+    grid.cells.resize(gids.size());
+    for (std::size_t i = 0; i < gids.size(); ++i) grid.cells[i] = gids[i] != 0 ? 1 : 0;
     return grid;
 }
 

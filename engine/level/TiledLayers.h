@@ -30,7 +30,7 @@ struct TiledTileLayer {
     std::string tag() const;
     /// The tile at column x, row y counted from the top (the editor's view); 0 outside.
     std::uint32_t gidAt(int x, int row) const;
-    /// Non-empty cells, bottom row first (see SolidGrid).
+    /// Non-empty cells, in the editor's row order (see SolidGrid).
     SolidGrid solidGrid() const;
 };
 

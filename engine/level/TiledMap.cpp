@@ -1,5 +1,7 @@
 #include "engine/level/TiledMap.h"
 
+#include <algorithm>
+
 namespace eng {
 
 TiledCoords TiledMap::coords() const {
@@ -9,13 +11,11 @@ TiledCoords TiledMap::coords() const {
 const TiledTileset* TiledMap::tilesetFor(std::uint32_t gid) const {
     if (gid == 0) return nullptr;
     // The owner is the set with the largest firstGid not above the gid, if its range holds it.
-    const TiledTileset* owner = nullptr;
-    for (const auto& ts : tilesets) {
-        if (ts.firstGid > gid) break;
-        owner = &ts;
-    }
-    if (!owner || !owner->hasTile(gid - owner->firstGid)) return nullptr;
-    return owner;
+    auto after = std::upper_bound(tilesets.begin(), tilesets.end(), gid,
+                                  [](std::uint32_t g, const TiledTileset& ts) { return g < ts.firstGid; });
+    if (after == tilesets.begin()) return nullptr;
+    const TiledTileset& owner = *(after - 1);
+    return owner.hasTile(gid - owner.firstGid) ? &owner : nullptr;
 }
 
 const TiledTile* TiledMap::tile(std::uint32_t gid) const {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <unordered_set>
 
 namespace eng {
 
@@ -84,13 +86,14 @@ TiledProperties readTiledProperties(const TiledFields& owner) {
     if (!list->is_array()) owner.fail(std::string("member \"properties\" must be an array, not ") + TiledFields::describe(*list));
 
     props.items.reserve(list->size());
+    std::unordered_set<std::string> names;  // a set, so a huge list is not checked pair by pair
     for (std::size_t i = 0; i < list->size(); ++i) {
         const TiledFields p((*list)[i], owner.file(), owner.where() + ": property #" + std::to_string(i + 1));
         TiledProperty prop;
         prop.name = p.text("name");
         const TiledFields named((*list)[i], owner.file(), owner.where());
         if (prop.name.empty()) named.fail("a property has an empty name");
-        if (props.find(prop.name)) named.fail("property " + TiledFields::quote(prop.name) + " is given twice");
+        if (names.contains(prop.name)) named.fail("property " + TiledFields::quote(prop.name) + " is given twice");
         const std::string type = p.text("type", "string");
         prop.type = typeFromName(named, prop.name, type);
         const nlohmann::json* v = p.find("value");
@@ -128,6 +131,7 @@ TiledProperties readTiledProperties(const TiledFields& owner) {
             }
         }
         props.items.push_back(std::move(prop));
+        names.insert(props.items.back().name);
     }
     return props;
 }

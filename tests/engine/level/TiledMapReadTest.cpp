@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/level/TiledLoader.h"
+#include "engine/physics/TileMerge.h"
 
 namespace {
 
@@ -89,21 +90,41 @@ TEST_F(TiledMapReadTest, TileDataHasFlipFlagsRemoved) {
     EXPECT_EQ(deco.gidAt(2, 0), 11u);
 }
 
-TEST_F(TiledMapReadTest, SolidGridCountsRowsFromTheBottom) {
+TEST_F(TiledMapReadTest, SolidGridMarksFilledCellsWhateverTheirFlips) {
     const eng::SolidGrid grid = map.tileLayers[0].solidGrid();
     ASSERT_EQ(grid.width, 6);
     ASSERT_EQ(grid.height, 4);
-    const char* rows[] = {"######",   // y = 0, the editor's last row
-                          ".#..##",   // y = 1
-                          "....#.",   // y = 2
-                          "......"};  // y = 3, the editor's first row
-    for (int y = 0; y < 4; ++y) {
+    const char* rows[] = {"......",   // the editor's top row
+                          "....#.",
+                          ".#..##",
+                          "######"};  // the bottom row, every tile flipped some way but one
+    for (int row = 0; row < 4; ++row) {
         std::string seen;
-        for (int x = 0; x < 6; ++x) seen += grid.at(x, y) ? '#' : '.';
-        EXPECT_EQ(seen, rows[y]) << "row " << y;
+        for (int x = 0; x < 6; ++x) seen += grid.at(x, row) ? '#' : '.';
+        EXPECT_EQ(seen, rows[row]) << "row " << row;
     }
     EXPECT_FALSE(grid.at(-1, 0));
     EXPECT_FALSE(grid.at(0, 4));
+    // The bottom row's cells start at world y 0.
+    EXPECT_EQ(grid.topLeft(), (eng::Vec2{0.0f, 4.0f}));
+}
+
+TEST_F(TiledMapReadTest, SolidGridFeedsTheTileMerge) {
+    // The handoff to the physics side: the merged boxes cover exactly the filled cells, in world
+    // units with the map's bottom edge at y 0.
+    const eng::SolidGrid grid = map.tileLayers[0].solidGrid();
+    const auto rects = eng::mergeSolidTiles(grid.cells, grid.width, grid.height);
+    int area = 0;
+    bool floorFound = false;
+    for (const auto& r : rects) {
+        area += r.width * r.height;
+        const eng::Bounds2D b = eng::tileRectBounds(r, grid.topLeft(), 1.0f);
+        EXPECT_GE(b.min.y, 0.0f);
+        EXPECT_LE(b.max.y, 4.0f);
+        if (b.min == eng::Vec2{0, 0} && b.max == eng::Vec2{6, 1}) floorFound = true;
+    }
+    EXPECT_EQ(area, 10);
+    EXPECT_TRUE(floorFound) << "the bottom row is one box from (0, 0) to (6, 1)";
 }
 
 TEST_F(TiledMapReadTest, ObjectsWithEveryPropertyType) {
