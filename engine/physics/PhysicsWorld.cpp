@@ -113,7 +113,7 @@ void eachActiveComponent(GameObject& o, F&& f) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime, PhysicsSettings settings)
-    : runtime_(runtime), settings_(settings), defaultQueryMask_(settings.defaultQueryMask) {
+    : settings_(settings), defaultQueryMask_(settings.defaultQueryMask) {
     world_ = std::make_unique<b2World>(b2Vec2(settings.gravity.x, settings.gravity.y));
     world_->SetAllowSleeping(settings.allowSleeping);
     filter_ = std::make_unique<LayerContactFilter>(runtime.layers());

@@ -110,7 +110,6 @@ private:
     void applyDeferred(std::vector<ContactEvent>& ends);
     void dropPending(Collider2D* c, Rigidbody2D* rb);
 
-    Runtime& runtime_;
     PhysicsSettings settings_;
     int defaultQueryMask_;
     std::unique_ptr<b2World> world_;
