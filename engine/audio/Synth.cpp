@@ -147,12 +147,15 @@ std::vector<std::int16_t> Synth::render(const SynthParams& p) {
         size_t first = static_cast<size_t>(n.at * kSampleRate);
         size_t len = static_cast<size_t>(n.duration * kSampleRate);
         double phase = 0.0;
+        // An exponential sweep multiplies the frequency by the same ratio every sample.
+        double sweepRatio = len > 0 ? std::pow(double(n.endFrequency) / n.startFrequency, 1.0 / len) : 1.0;
+        double expFrequency = n.startFrequency;
         for (size_t i = 0; i < len && first + i < count; ++i) {
             float t = static_cast<float>(i) / kSampleRate;
             float k = n.duration > 0.0f ? t / n.duration : 0.0f;
-            double f = n.exponentialSweep
-                           ? n.startFrequency * std::pow(double(n.endFrequency) / n.startFrequency, k)
-                           : n.startFrequency + (n.endFrequency - n.startFrequency) * k;
+            double f = n.exponentialSweep ? expFrequency
+                                          : n.startFrequency + (n.endFrequency - n.startFrequency) * k;
+            expFrequency *= sweepRatio;
             if (n.vibratoRate > 0.0f) f *= 1.0 + n.vibratoDepth * std::sin(kTwoPi * n.vibratoRate * t);
             phase += f / kSampleRate;
             phase -= std::floor(phase);

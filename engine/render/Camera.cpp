@@ -2,8 +2,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/RenderSystem.h"
 
 namespace eng {
+
+void Camera::awake() {
+    if (auto* rs = runtime().get<RenderSystem>()) rs->addCamera(*this);
+}
+
+void Camera::onDestroy() {
+    if (auto* rs = runtime().get<RenderSystem>()) rs->removeCamera(*this);
+}
 
 void Camera::setScreenSize(Vec2 pixels) {
     if (pixels.x > 0.0f && pixels.y > 0.0f) screen_ = pixels;

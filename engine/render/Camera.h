@@ -40,6 +40,9 @@ public:
     /// The main camera: the first active one tagged "MainCamera", else the first active one.
     static Camera* main(const Runtime& runtime);
 
+    void awake() override;
+    void onDestroy() override;
+
     static void describe(TypeBuilder<Camera>& t) {
         t.field("orthographicSize", &Camera::orthographicSize)
             .field("backgroundColor", &Camera::backgroundColor)

@@ -41,13 +41,18 @@ void RenderSystem::remove(Renderer& r) {
     renderers_.erase(std::remove(renderers_.begin(), renderers_.end(), &r), renderers_.end());
 }
 
-std::vector<Camera*> RenderSystem::cameras(Runtime& runtime) const {
+void RenderSystem::addCamera(Camera& c) {
+    if (std::find(cameras_.begin(), cameras_.end(), &c) == cameras_.end()) cameras_.push_back(&c);
+}
+
+void RenderSystem::removeCamera(Camera& c) {
+    cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), &c), cameras_.end());
+}
+
+std::vector<Camera*> RenderSystem::cameras(Runtime&) const {
     std::vector<Camera*> out;
-    for (const auto& o : runtime.objects()) {
-        if (!o->activeInHierarchy()) continue;
-        for (const auto& c : o->components())
-            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled()) out.push_back(cam);
-    }
+    for (Camera* cam : cameras_)
+        if (cam->isActiveAndEnabled()) out.push_back(cam);
     std::stable_sort(out.begin(), out.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
@@ -62,7 +67,8 @@ void RenderSystem::visibility(Runtime& runtime) {
     // Work on a copy: a visibility handler may destroy or create objects with renderers.
     std::vector<Renderer*> list = renderers_;
     for (Renderer* r : list) {
-        if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) continue;
+        // Nothing is freed before the end of the frame, so every pointer of the copy is alive.
+        if (!r->registered_) continue;
         bool now = false;
         if (r->isActiveAndEnabled()) {
             Rect b = r->bounds();

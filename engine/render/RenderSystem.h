@@ -39,11 +39,15 @@ public:
     void add(Renderer& r);
     void remove(Renderer& r);
     size_t rendererCount() const { return renderers_.size(); }
+    /// Cameras likewise.
+    void addCamera(Camera& c);
+    void removeCamera(Camera& c);
 
 private:
     SortingLayers sortingLayers_;
     std::unique_ptr<Painter> painter_;
     std::vector<Renderer*> renderers_;
+    std::vector<Camera*> cameras_;
     long nextSequence_ = 0;
     float screenW_ = 1280.0f;
     float screenH_ = 720.0f;
