@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of a build for a share of the given seconds, starting from its seeds in
-# fuzz/corpus/<target>/. Exits non-zero when a target finds a crash; the input that crashed is
-# left in <build dir>/fuzz/artifacts/ and belongs, once fixed, in tests/data/store/fuzz/ where a
-# unit test replays it.
+# fuzz/corpus/<target>/ (or <target> without its fuzz_ prefix). Exits non-zero when a target finds
+# a crash; the input that crashed is left in <build dir>/fuzz/artifacts/<target>/ and belongs, once
+# fixed, under tests/data where a unit test replays it (tests/data/store/fuzz/ for the saved state).
 # Usage: bash fuzz/run.sh <build dir> <seconds>
 set -euo pipefail
 if [ $# -ne 2 ]; then
@@ -30,13 +30,17 @@ for bin in "${targets[@]}"; do
   work="$build/fuzz/corpus/$name"
   artifacts="$build/fuzz/artifacts/$name/"
   mkdir -p "$work" "$artifacts"
+  # Seeds live in fuzz/corpus/<target>, or <target> without its fuzz_ prefix.
   seeds="$here/corpus/$name"
+  [ -d "$seeds" ] || seeds="$here/corpus/${name#fuzz_}"
+  seedArgs=()
+  [ -d "$seeds" ] && seedArgs=("$seeds")
   dict=()
   [ -f "$here/$name.dict" ] && dict=(-dict="$here/$name.dict")
   echo "fuzzing $name for $share s"
   # New inputs go to the build's own corpus; the seeds in the tree stay as they are.
   if ! "$bin" -max_total_time="$share" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${dict[@]}" \
-      -artifact_prefix="$artifacts" "$work" "$seeds" 2>"$build/fuzz/$name.log"; then
+      -artifact_prefix="$artifacts" "$work" "${seedArgs[@]}" 2>"$build/fuzz/$name.log"; then
     echo "$name failed; the input is in $artifacts:" >&2
     tail -n 40 "$build/fuzz/$name.log" >&2
     status=1
