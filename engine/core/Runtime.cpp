@@ -32,7 +32,7 @@ bool readJsonFile(const std::string& path, Json& out, std::string& error) {
 }  // namespace
 
 Runtime::Runtime(std::string assetsDir) : assetsDir_(std::move(assetsDir)), scheduler_(time_) {
-    scheduler_.setOperationCaller([this](Component& c, const std::string& op) {
+    scheduler_.setOperationCaller([](Component& c, const std::string& op) {
         if (!c.callOperation(op))
             logLine(c.gameObject().path() + ": delayed call to unknown operation \"" + op + "\"");
     });
