@@ -87,6 +87,16 @@ TEST_F(PointerRouting, GesturesOnOneButton) {
     }
 }
 
+TEST_F(PointerRouting, ButtonsStillWorkWhileGameTimeIsStopped) {
+    // A tutorial hint stops game time; the hint's own buttons must still answer.
+    s.rt->time().setTimeScale(0.0f);
+    s.down(0, fire);
+    s.up(0, fire);
+    s.down(1, left);
+    s.frame();
+    EXPECT_EQ(s.takeCalls(), (Calls{"CallFire", "OnRight"}));
+}
+
 TEST_F(PointerRouting, MouseAndFingerShareAHoldButton) {
     s.down(eng::Input::kMouse, left);
     s.down(3, left);
