@@ -8,8 +8,12 @@
 
 #include <memory>
 
+#include "engine/anim/AnimKinds.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioKinds.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderKinds.h"
 #include "engine/render/RenderSystem.h"
@@ -35,7 +39,11 @@ void BM_RenderSandboxFrame(benchmark::State& state) {
         eng::addUiKinds(rt.registry());
         eng::registerRenderKinds(rt.registry());
         eng::registerAudioKinds(rt.registry());
+        eng::registerPhysicsComponents(rt.registry());
+        eng::registerAnimKinds(rt.registry());
         game::registerGameComponents(rt.registry());
+        rt.add(std::make_unique<eng::PhysicsWorld>(rt));
+        rt.add(std::make_unique<eng::AnimationSystem>(rt));
         auto* rs = rt.add(std::make_unique<eng::RenderSystem>(rt));
         rs->setPainter(std::make_unique<eng::SdlPainter>(renderer, TR_BUILD_ASSETS));
         std::string error;
