@@ -1,0 +1,173 @@
+#include "game/enemies/EnemyControl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Renderer.h"
+#include "game/player/PlayerControl.h"
+#include "game/services/AudioControl.h"
+
+namespace game {
+
+namespace {
+/// The facings a turn sets: rotation 0 faces -x, a half turn about y faces +x.
+constexpr eng::Vec3 kFaceLeft{0.0f, 0.0f, 0.0f};
+constexpr eng::Vec3 kFaceRight{0.0f, 180.0f, 0.0f};
+/// The number of entries of `LimitX` that switches the patrol limits on.
+constexpr std::size_t kLimitCount = 2;
+/// A wall ahead shows as exactly this many contact points on one vertical line.
+constexpr int kWallPoints = 2;
+}  // namespace
+
+// --- Engine hooks ---
+
+void EnemyControl::start() { DoStart(); }
+void EnemyControl::update() { DoUpdate(); }
+void EnemyControl::onContactBegin(const eng::Collision2D& c) { DoOnCollision(c); }
+
+void EnemyControl::onBecameInvisible() {
+    if (dead() && kind_->removeWhenOutOfView) runtime().destroy(&gameObject());
+}
+
+// --- Walking and turning ---
+
+void EnemyControl::DoStart() {
+    if (!ParTrs) ParTrs = &transform();
+}
+
+void EnemyControl::DoUpdate() { move(); }
+
+bool EnemyControl::seen() const { return render && render->isVisible(); }
+
+void EnemyControl::move() {
+    if (!ParTrs) return;
+    if (seen() && enemyState == EnemyState::run)
+        ParTrs->translate(ParTrs->right() * (speed * time().smoothDeltaTime()));
+    // The clamp holds also out of view: a walker placed beyond its line is pulled onto it.
+    if (LimitX.size() != kLimitCount || dead()) return;
+    const float left = LimitX[0];
+    const float right = LimitX[1];
+    eng::Vec3 p = ParTrs->position();
+    p.x = std::clamp(p.x, left, right);
+    ParTrs->setPosition(p);
+    const float facing = ParTrs->right().x;  // > 0: faces -x, toward the left limit
+    if (p.x <= left && facing > 0.0f) StartTurn();
+    else if (p.x >= right && facing < 0.0f) StartTurn();
+}
+
+void EnemyControl::StartTurn() {
+    if (dead()) return;
+    enemyState = EnemyState::turn;
+    play("Turn");
+    // A stationary enemy keeps its facing; it still goes through the turn to "Run".
+    if (ParTrs && speed != 0.0f) {
+        const float rx = ParTrs->right().x;
+        if (rx < 0.0f) ParTrs->setEulerAngles(kFaceLeft);
+        else if (rx > 0.0f) ParTrs->setEulerAngles(kFaceRight);
+    }
+    EndTurn();
+}
+
+void EnemyControl::EndTurn() {
+    if (dead()) return;
+    enemyState = EnemyState::run;
+    play("Run");
+}
+
+void EnemyControl::DoOnCollision(const eng::Collision2D& c) {
+    if (c.contactCount != kWallPoints) return;
+    const eng::Vec2 p0 = c.contact(0).point;
+    const eng::Vec2 p1 = c.contact(1).point;
+    if (p0.x != p1.x) return;  // not an upright face
+    if (dead()) return;
+    if (p0.y == p1.y) return;  // one point seen twice, not a face
+    if (!ParTrs) return;
+    // Ahead means on the side the enemy faces, -right; the sign of the product is that of the
+    // quotient (p0.x - pivot x) / (-right x) without dividing by a zero facing.
+    const float ahead = (p0.x - ParTrs->position().x) * -ParTrs->right().x;
+    if (ahead > 0.0f) StartTurn();
+}
+
+void EnemyControl::play(const std::string& state) {
+    if (animator) animator->play(state, 0, 0.0f);
+}
+
+void EnemyControl::dest() { runtime().destroy(&gameObject()); }
+
+// --- Killing ---
+
+void EnemyControl::hit(eng::Transform*, float) {}
+void EnemyControl::hitUp(eng::Transform*, float) {}
+void EnemyControl::hitBullet(eng::Transform*, float) {}
+
+void EnemyControl::Die(eng::Transform*) { award(); }
+
+void EnemyControl::award() {
+    if (PlayerControl::Instance) PlayerControl::Instance->AddScore(kKillPoints, transform().position());
+}
+
+void EnemyControl::killSequence(eng::Transform* trs, bool guarded, eng::GameObject* thread) {
+    PlayerControl* player = PlayerControl::Instance;
+    if (guarded && !(player && player->isHit)) {
+        if (player) player->Hit();
+        return;
+    }
+    dyingSteps(trs, thread);
+    award();
+}
+
+void EnemyControl::dieSequence(eng::Transform* trs, eng::GameObject* thread) {
+    EnemyControl::Die(trs);
+    dyingSteps(trs, thread);
+    if (kind_->diePoints > kKillPoints) award();
+}
+
+void EnemyControl::dyingSteps(eng::Transform* trs, eng::GameObject* thread) {
+    if (kind_->release && rb2d) rb2d->isKinematic = false;
+    if (kind_->thread && thread) runtime().destroy(thread);
+    enemyState = EnemyState::die;
+    if (kind_->lists && PlayerControl::Instance) PlayerControl::Instance->RemoveOnList(&gameObject());
+    if (kind_->switchDie) {
+        if (animator) animator->play("Die");
+    } else {
+        play("Die");
+    }
+    if (auto die = runtime().layers().find("die")) gameObject().setLayer(*die);
+    if (kind_->knockBack && rb2d) {
+        // Away from the cause; a cause at exactly the enemy's x tosses it to +x.
+        const float ownX = transform().position().x;
+        const float side = (!trs || ownX >= trs->position().x) ? 1.0f : -1.0f;
+        rb2d->velocity = {side * kTossSide, kTossUp};
+    }
+    if (AudioControl::Instance) AudioControl::Instance->KillEnemy();
+}
+
+void EnemyControl::tiltAlongVelocity() {
+    if (!rb2d) return;
+    const eng::Vec2 v = rb2d->velocity;
+    if (v.x == 0.0f && v.y == 0.0f) return;  // no flight to follow
+    // Up (0, 1) turned by z degrees points at (-sin z, cos z).
+    const float z = std::atan2(-v.x, v.y) * 180.0f / std::numbers::pi_v<float>;
+    transform().setEulerAngles({0.0f, 0.0f, z});
+}
+
+void EnemyControl::describe(eng::TypeBuilder<EnemyControl>& t) {
+    t.field("animator", &EnemyControl::animator)
+        .field("rb2d", &EnemyControl::rb2d)
+        .field("render", &EnemyControl::render)
+        .field("ParTrs", &EnemyControl::ParTrs)
+        .field("speed", &EnemyControl::speed)
+        .field("LimitX", &EnemyControl::LimitX)
+        .field("enemyState", &EnemyControl::enemyState)
+        .op("StartTurn", &EnemyControl::StartTurn)
+        .op("EndTurn", &EnemyControl::EndTurn)
+        .op("dest", &EnemyControl::dest);
+}
+
+}  // namespace game

@@ -1,0 +1,122 @@
+#pragma once
+// The base of every enemy: what the nine kinds share. It walks a pivot along its right axis
+// while a camera sees it, keeps it between two patrol limits and turns it there and at walls
+// ahead, and runs the one kill sequence whose differences per kind are a row of EnemyKinds.
+// A kind derives from it, hands its row to the constructor and overrides the hooks below.
+//
+// Facing: an enemy faces along the negative right axis of its pivot, so rotation (0, 0, 0)
+// faces -x and (0, 180, 0) faces +x; walking moves along right x `speed`, so a walker that walks
+// the way it faces has a negative speed.
+//
+// When the engine calls in (these only forward to the hooks):
+//   start             DoStart(), once, before the first frame
+//   update            DoUpdate(), every frame
+//   onContactBegin    DoOnCollision(contact)
+//   onBecameInvisible removes a dead body (for the kinds whose row says so)
+// A kill leaves the object on the layer "die", which touches nothing, so a dead body falls
+// through the level and out of view.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
+#include "game/enemies/EnemyKind.h"
+#include "game/enemies/EnemyKinds.h"
+
+namespace eng {
+class Animator;
+class Renderer;
+class Rigidbody2D;
+}  // namespace eng
+
+namespace game {
+
+class EnemyControl : public eng::Component {
+public:
+    enum class EnemyState : int { idle = 0, run = 1, turn = 2, attack = 3, hit = 4, die = 5 };
+
+    /// Points of one award: a stomp, a bullet, a touch, and the base `Die`.
+    static constexpr int kKillPoints = 100;
+    /// The knock-back: sideways away from the cause at this speed, and up at kTossUp.
+    static constexpr float kTossSide = 0.3f;
+    static constexpr float kTossUp = 2.0f;
+
+    EnemyControl() : EnemyControl(EnemyKinds::base()) {}
+    explicit EnemyControl(const EnemyKind& kind) : kind_(&kind) {}
+
+    // --- Fields, in the order the level data lists them ---
+    eng::Animator* animator = nullptr;  ///< scene: the enemy's animation controller
+    eng::Rigidbody2D* rb2d = nullptr;   ///< scene: its body
+    eng::Renderer* render = nullptr;    ///< scene: its renderer; walking waits while unseen
+    eng::Transform* ParTrs = nullptr;   ///< scene: the pivot that walks and turns (empty: itself)
+    float speed = 0.0f;                 ///< scene: signed speed along the pivot's right axis
+    std::vector<float> LimitX;          ///< scene: [left x, right x]; any other length: no limits
+    EnemyState enemyState = EnemyState::idle;  ///< scene: the starting state
+
+    // --- The hooks, in this order; kinds override what differs ---
+protected:
+    /// Set-up before the first frame: an empty pivot becomes the enemy itself.
+    virtual void DoStart();
+    /// One frame's work: the walk.
+    virtual void DoUpdate();
+    /// One frame's walk along the patrol line, with the clamp and turns at its limits.
+    virtual void move();
+
+public:
+    /// Turns about (flips a moving enemy) and finishes the turn at once. Nothing once dead.
+    virtual void StartTurn();
+    /// Back to walking: "Run". Nothing once dead.
+    virtual void EndTurn();
+    /// Killed by a touch; `trs` is the cause. The base does nothing.
+    virtual void hit(eng::Transform* trs, float damage);
+    /// Killed by a stomp from above. The base does nothing.
+    virtual void hitUp(eng::Transform* trs, float damage);
+    /// Killed by the player's bullet. The base does nothing.
+    virtual void hitBullet(eng::Transform* trs, float damage);
+    /// Killed by anything else (a breaking box, the blinking player's touch). The base only
+    /// awards kKillPoints at the enemy's position; a kind then runs dieSequence's rest.
+    virtual void Die(eng::Transform* trs);
+
+protected:
+    /// A contact began: turns about at a wall ahead (two points on one vertical line).
+    virtual void DoOnCollision(const eng::Collision2D& contact);
+
+public:
+    /// Removes the enemy at once (its "Die" clip may call it).
+    virtual void dest();
+
+    // --- What kinds build their kill operations from ---
+    const EnemyKind& kind() const { return *kind_; }
+    bool dead() const { return enemyState == EnemyState::die; }
+    /// Starts a state from its beginning on the first layer.
+    void play(const std::string& state);
+
+    // --- Engine hooks, forwarding only ---
+    void start() final;
+    void update() final;
+    void onContactBegin(const eng::Collision2D& c) final;
+    void onBecameInvisible() final;
+
+    static void describe(eng::TypeBuilder<EnemyControl>& t);
+
+protected:
+    /// The whole kill: with `guarded`, a player who is not blinking is hurt instead and the
+    /// enemy lives on; otherwise the row's steps and one award of kKillPoints. `thread` is the
+    /// kind's thread object, destroyed when the row says so.
+    void killSequence(eng::Transform* trs, bool guarded, eng::GameObject* thread = nullptr);
+    /// `Die` of a kind: the base `Die`, the row's steps, and a second award when the row's
+    /// `diePoints` asks for it.
+    void dieSequence(eng::Transform* trs, eng::GameObject* thread = nullptr);
+    /// Turns the enemy so its up axis points along the body's velocity (a dead body tumbling).
+    void tiltAlongVelocity();
+    /// True while a camera sees the renderer.
+    bool seen() const;
+
+private:
+    void dyingSteps(eng::Transform* trs, eng::GameObject* thread);
+    void award();
+
+    const EnemyKind* kind_;
+};
+
+}  // namespace game
