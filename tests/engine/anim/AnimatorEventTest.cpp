@@ -53,6 +53,17 @@ TEST(AnimatorEvents, StoppedTimeFiresNothingAndResumesWhereItStood) {
     EXPECT_EQ(a.probe->count("Ping"), 1);
 }
 
+TEST(AnimatorEvents, AnAnimatorOnRealTimeRunsWhileTheGameIsStopped) {
+    AnimRig rig;
+    auto paused = rig.actor("ticker");
+    auto overlay = rig.actor("ticker");
+    overlay.animator->unscaledTime = true;
+    rig.rt->time().setTimeScale(0.0f);
+    test::runFrames(*rig.rt, 31);
+    EXPECT_EQ(paused.probe->count("Ping"), 0);
+    EXPECT_EQ(overlay.probe->count("Ping"), 1);
+}
+
 TEST(AnimatorEvents, RunOnTheFramesGameTime) {
     AnimRig rig;
     auto a = rig.actor("ticker");
