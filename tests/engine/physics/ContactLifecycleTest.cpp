@@ -189,6 +189,28 @@ TEST_F(ContactLifecycleTest, RequestsFromInsideCallbacksWaitForTheCallbacksToEnd
     }
 }
 
+TEST_F(ContactLifecycleTest, ChildColliderContactsReachBothTheChildAndTheBodyObject) {
+    floor = solid("floor", {0.0f, -0.5f}, {10.0f, 1.0f});
+    box = body("box", {0.0f, 2.0f}, {0.5f, 0.5f});
+    eng::GameObject* foot = rt->createObject("foot", &box->transform());
+    foot->transform().setLocalPosition({0.0f, -1.0f, 0.0f});
+    auto* footBox = foot->addComponent<eng::BoxCollider2D>();
+    footBox->size = {1.0f, 0.2f};
+    foot->addComponent<ContactProbe>();
+    step(60);
+    const Heard* onBody = probe(box).last("begin");
+    const Heard* onFoot = probe(foot).last("begin");
+    ASSERT_NE(onBody, nullptr);
+    ASSERT_NE(onFoot, nullptr);
+    EXPECT_EQ(onBody->other, "floor");
+    EXPECT_EQ(onBody->collision.ownCollider, footBox);
+    EXPECT_EQ(onBody->collision.rigidbody, nullptr);  // the floor is static
+    const Heard* onFloor = probe(floor).last("begin");
+    ASSERT_NE(onFloor, nullptr);
+    EXPECT_EQ(onFloor->other, "foot");
+    EXPECT_EQ(onFloor->collision.rigidbody, &rb(box));
+}
+
 TEST_F(ContactLifecycleTest, NoStepsAtTimeScaleZero) {
     restOnFloor();
     eng::GameObject* faller = body("faller", {3.0f, 4.0f}, {1.0f, 1.0f});
