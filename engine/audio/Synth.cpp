@@ -164,7 +164,7 @@ std::vector<std::int16_t> Synth::render(const SynthParams& p) {
             noise ^= noise >> 17;
             noise ^= noise << 5;
             float white = static_cast<float>(noise) / 2147483648.0f - 1.0f;
-            float tone;
+            float tone = 0.0f;
             switch (n.waveform) {
                 case Waveform::Sine: tone = static_cast<float>(std::sin(kTwoPi * phase)); break;
                 case Waveform::Square: tone = phase < n.duty ? 1.0f : -1.0f; break;
