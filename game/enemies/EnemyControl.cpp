@@ -54,8 +54,12 @@ void EnemyControl::move() {
     const float left = LimitX[0];
     const float right = LimitX[1];
     eng::Vec3 p = ParTrs->position();
-    p.x = std::clamp(p.x, left, right);
-    ParTrs->setPosition(p);
+    const float clamped = std::clamp(p.x, left, right);
+    if (clamped != p.x) {
+        // Only a real correction: a rewrite of the same place would teleport the body each frame.
+        p.x = clamped;
+        ParTrs->setPosition(p);
+    }
     const float facing = ParTrs->right().x;  // > 0: faces -x, toward the left limit
     if (p.x <= left && facing > 0.0f) StartTurn();
     else if (p.x >= right && facing < 0.0f) StartTurn();

@@ -15,6 +15,19 @@
 //   onBecameInvisible removes a dead body (for the kinds whose row says so)
 // A kill leaves the object on the layer "die", which touches nothing, so a dead body falls
 // through the level and out of view.
+//
+// A kind is a few lines on top of this:
+//   class E2Control : public EnemyControl {
+//   public:
+//       E2Control() : EnemyControl(EnemyKinds::row("E2Control")) {}
+//       void hit(eng::Transform* t, float) override { killSequence(t, kind().guardHit); }
+//       void hitUp(eng::Transform* t, float) override { killSequence(t, kind().guardHitUp); }
+//       void hitBullet(eng::Transform* t, float) override { killSequence(t, false); }
+//       void Die(eng::Transform* t) override { dieSequence(t); }
+//       static void describe(eng::TypeBuilder<E2Control>& t) { t.inherit<EnemyControl>(); }
+//   protected:
+//       void DoUpdate() override { move(); if (dead() && kind().tilt) tiltAlongVelocity(); }
+//   };
 #include <string>
 #include <vector>
 
