@@ -46,6 +46,11 @@ public:
     static constexpr int kStartBullets = 3;
     /// The level asks for this many frames a second.
     static constexpr int kLevelFrameRate = 60;
+    /// An air jump, a wall jump without ground, a knock-back and a stomp recoil rise at this
+    /// share of a ground jump's take-off speed.
+    static constexpr float kAirJumpShare = 2.5f / 3.0f;
+    /// The turn about y that faces the character toward -x.
+    static constexpr float kFacingLeftYaw = 180.0f;
 
     static inline PlayerControl* Instance = nullptr;
 
@@ -178,10 +183,23 @@ private:
     void takeCoin(eng::GameObject& coinObj);
     void takeBulletPickup(eng::GameObject& pickup);
     void takeStar(eng::GameObject& star);
+    void showHint(eng::GameObject& hint);
     void spawnAt(const eng::Template& t, eng::Vec3 pos);
     void addObstacle(eng::GameObject* obj);
     eng::Routine blink();
+    // What the character asks of the HUD, boxes and enemies (PlayerControlLinks.cpp).
+    void hudHearts(int index);
+    void hudBullets(int index);
+    void hudCoinText(const std::string& text);
+    void hudStarText(const std::string& text);
+    void hudScoreText(const std::string& text);
+    void showContinueOffer(bool on);
+    eng::Transform* hudFirstChild() const;
+    void breakBox(eng::GameObject& boxObject);
+    void enemyStomped(eng::GameObject& enemy);
+    void enemyKilled(eng::GameObject& enemy);
 
+    bool won_ = false;  // the win has been saved (also when the scene has no win popup)
     eng::InstanceSlot<PlayerControl> slot_{Instance};
 };
 
