@@ -1,6 +1,11 @@
 #include "game/GameRegistry.h"
 
 #include "engine/core/ComponentType.h"
+#include "game/player/BulletPlayer.h"
+#include "game/player/CameraControl.h"
+#include "game/player/PlayerControl.h"
+#include "game/player/StarCntrol.h"
+#include "game/player/TxtScoreControl.h"
 #include "game/services/AudioControl.h"
 
 namespace game {
@@ -8,6 +13,12 @@ namespace game {
 void registerGameComponents(eng::Registry& registry) {
     // Services
     registry.add<AudioControl>("AudioControl");
+    // The player character
+    registry.add<PlayerControl>("PlayerControl");
+    registry.add<CameraControl>("CameraControl");
+    registry.add<BulletPlayer>("BulletPlayer");
+    registry.add<TxtScoreControl>("TxtScoreControl");
+    registry.add<StarCntrol>("StarCntrol");
 }
 
 }  // namespace game
