@@ -107,6 +107,7 @@ void PreferencesStore::write(std::string_view key, PrefValue value) {
         it->second = std::move(value);
     }
     if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+    if (written_.find(key) == written_.end()) written_.emplace(key);
 }
 
 bool PreferencesStore::commit() {

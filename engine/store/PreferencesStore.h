@@ -72,6 +72,9 @@ public:
     /// The open connection, for tests that make the disk full or the file read-only. Null
     /// without a file.
     sqlite3* connection();
+    /// Every key whose value a write changed since the store was opened (a headless run's
+    /// report lists them).
+    const std::set<std::string, std::less<>>& writtenKeys() const { return written_; }
 
 private:
     PreferencesStore();
@@ -80,6 +83,7 @@ private:
 
     PrefMap values_;
     std::set<std::string, std::less<>> dirty_;
+    std::set<std::string, std::less<>> written_;
     std::unique_ptr<StoreFile> file_;
     std::string path_;
     std::uint64_t commits_ = 0;
