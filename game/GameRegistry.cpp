@@ -1,6 +1,7 @@
 #include "game/GameRegistry.h"
 
 #include "engine/core/ComponentType.h"
+#include "game/screens/LevelInfo.h"
 #include "game/player/BulletPlayer.h"
 #include "game/player/CameraControl.h"
 #include "game/player/PlayerControl.h"
@@ -13,6 +14,8 @@ namespace game {
 void registerGameComponents(eng::Registry& registry) {
     // Services
     registry.add<AudioControl>("AudioControl");
+    // Screens
+    registry.add<LevelInfo>("LevelInfo");
     // The player character
     registry.add<PlayerControl>("PlayerControl");
     registry.add<CameraControl>("CameraControl");

@@ -1,0 +1,260 @@
+#include "game/screens/LevelScene.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/Runtime.h"
+#include "engine/level/TiledMap.h"
+#include "engine/physics/TileMerge.h"
+#include "game/screens/LevelLoader.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kGroundTag = "Ground";
+// Behind everything, and where the camera looks from.
+constexpr float kBackgroundDepth = 20.0f;
+constexpr float kCameraDepth = -10.0f;
+constexpr const char* kCameraLimits[] = {"minX", "maxX", "minY", "maxY"};
+
+eng::Json vec3(eng::Vec2 p, float z = 0.0f) { return eng::Json::array({p.x, p.y, z}); }
+
+/// A number-valued map property, or `fallback`.
+float mapNumber(const eng::TiledProperties& props, const char* name, float fallback) {
+    const eng::TiledProperty* p = props.find(name);
+    if (!p) return fallback;
+    if (auto d = std::get_if<double>(&p->value)) return static_cast<float>(*d);
+    if (auto i = std::get_if<std::int32_t>(&p->value)) return static_cast<float>(*i);
+    return fallback;
+}
+
+}  // namespace
+
+std::string LevelScene::objectName(const eng::TiledObject& o) {
+    return (o.name.empty() ? o.kind() : o.name) + " " + std::to_string(o.id);
+}
+
+std::string LevelScene::spriteName(const std::string& imagePath) {
+    std::string s = imagePath;
+    if (auto at = s.rfind("art/"); at != std::string::npos) s = s.substr(at + 4);
+    else if (auto slash = s.rfind('/'); slash != std::string::npos) s = "tiles/" + s.substr(slash + 1);
+    else s = "tiles/" + s;
+    if (auto dot = s.rfind('.'); dot != std::string::npos && dot > s.rfind('/') + 1) s.resize(dot);
+    return s;
+}
+
+std::string LevelScene::where(const eng::TiledObject& o) const {
+    return map_.file + ": object " + std::to_string(o.id) + (o.kind().empty() ? "" : " (" + o.kind() + ")");
+}
+
+bool LevelScene::make(eng::Json& objects, std::string& error) {
+    objects = eng::Json::array();
+    const eng::TiledCoords coords = map_.coords();
+    // The start first: the rig is placed at it.
+    const eng::TiledObject* startObject = nullptr;
+    for (const auto& layer : map_.objectLayers)
+        for (const auto& o : layer.objects) {
+            if (o.kind() != LevelLoader::kStartType) continue;
+            if (startObject) {
+                error = where(o) + ": a second player start (the first is object " +
+                        std::to_string(startObject->id) + ")";
+                return false;
+            }
+            startObject = &o;
+        }
+    start_ = startObject ? coords.place(*startObject).position
+                         : eng::Vec2{kDefaultStartOffset, kDefaultStartOffset};
+
+    if (!addRig(objects, error)) return false;
+    addTiles(objects);
+    addGround(objects);
+    for (const auto& layer : map_.objectLayers) {
+        if (!layer.visible) continue;
+        for (const auto& o : layer.objects)
+            if (!addObject(o, objects, error)) return false;
+    }
+    // The character last: the HUD, the rig and the level's objects exist when it wakes.
+    objects.push_back({{"template", LevelLoader::kPlayerTemplate}, {"position", vec3(start_)}});
+    return true;
+}
+
+bool LevelScene::addRig(eng::Json& out, std::string& error) {
+    for (const char* name : {LevelLoader::kCameraTemplate, LevelLoader::kHudTemplate, LevelLoader::kAudioTemplate,
+                             LevelLoader::kPlayerTemplate}) {
+        std::string why;
+        if (!rt_.templateJson(name, why)) {
+            error = map_.file + ": the level rig is missing: " + why;
+            return false;
+        }
+    }
+
+    const float w = static_cast<float>(map_.width);
+    const float h = static_cast<float>(map_.height);
+    const float halfW = LevelLoader::kHalfViewWidth;
+    const float halfH = LevelLoader::kHalfViewHeight;
+    float limits[4] = {halfW, std::max(halfW, w - halfW), halfH, std::max(halfH, h - halfH)};
+    eng::Json camera = eng::Json::object();
+    for (int i = 0; i < 4; ++i) {
+        const eng::TiledProperty* p = map_.properties.find(kCameraLimits[i]);
+        if (p && !std::holds_alternative<double>(p->value) && !std::holds_alternative<std::int32_t>(p->value)) {
+            error = map_.file + ": map property \"" + kCameraLimits[i] + "\" must be a number (world units)";
+            return false;
+        }
+        camera[kCameraLimits[i]] = mapNumber(map_.properties, kCameraLimits[i], limits[i]);
+    }
+    eng::Vec2 camAt{std::clamp(start_.x, camera["minX"].get<float>(), camera["maxX"].get<float>()),
+                    std::clamp(start_.y, camera["minY"].get<float>(), camera["maxY"].get<float>())};
+    // The background starts where the view does; it follows the camera from there.
+    std::string ignored;
+    if (rt_.templateJson(LevelLoader::kBackgroundTemplate, ignored))
+        out.push_back({{"template", LevelLoader::kBackgroundTemplate}, {"position", vec3(camAt, kBackgroundDepth)}});
+    out.push_back({{"template", LevelLoader::kCameraTemplate},
+                   {"position", vec3(camAt, kCameraDepth)},
+                   {"override", {{"CameraControl", camera}}}});
+    out.push_back({{"template", LevelLoader::kHudTemplate}});
+    out.push_back({{"template", LevelLoader::kAudioTemplate}});
+    return true;
+}
+
+void LevelScene::addTiles(eng::Json& out) {
+    // One picture per run of equal tiles in a row: a level of a few thousand tiles stays a few
+    // hundred objects.
+    const float top = static_cast<float>(map_.height);
+    for (const auto& layer : map_.tileLayers) {
+        if (!layer.visible) continue;
+        eng::Json tiles = eng::Json::array();
+        for (int row = 0; row < layer.height; ++row) {
+            int col = 0;
+            while (col < layer.width) {
+                const std::uint32_t gid = layer.gidAt(col, row);
+                if (gid == 0) {
+                    ++col;
+                    continue;
+                }
+                int run = 1;
+                while (col + run < layer.width && layer.gidAt(col + run, row) == gid) ++run;
+                const eng::TiledTile* tile = map_.tile(gid);
+                if (tile && !tile->image.empty()) {
+                    const float len = static_cast<float>(run);
+                    tiles.push_back(
+                        {{"name", "Tile"},
+                         {"position", vec3({static_cast<float>(col) + len * 0.5f, top - static_cast<float>(row) - 0.5f})},
+                         {"components",
+                          {{{"type", "SpriteRenderer"},
+                            {"sprite", spriteName(tile->image)},
+                            {"size", {len, 1.0f}},
+                            {"tiling", {len, 1.0f}},
+                            {"sortingLayer", kTileSortingLayer}}}}});
+                }
+                col += run;
+            }
+        }
+        if (!tiles.empty()) out.push_back({{"name", "Tiles " + layer.name}, {"children", std::move(tiles)}});
+    }
+}
+
+void LevelScene::addGround(eng::Json& out) {
+    for (const auto& layer : map_.tileLayers) {
+        if (!layer.solid()) continue;
+        const std::string tag = layer.tag().empty() ? kGroundTag : layer.tag();
+        const eng::SolidGrid grid = layer.solidGrid();
+        for (const eng::TileRect& r : eng::mergeSolidTiles(grid.cells, grid.width, grid.height)) {
+            const eng::Bounds2D b = eng::tileRectBounds(r, grid.topLeft(), 1.0f);
+            const eng::Vec2 size = b.size();
+            out.push_back({{"name", "Ground"},
+                           {"tag", tag},
+                           {"layer", 0},
+                           {"position", vec3(b.center())},
+                           {"components", {{{"type", "BoxCollider2D"}, {"size", {size.x, size.y}}}}}});
+        }
+    }
+}
+
+bool LevelScene::addObject(const eng::TiledObject& o, eng::Json& out, std::string& error) {
+    const std::string& kind = o.kind();
+    if (kind.empty() || kind == LevelLoader::kStartType) return true;  // notes; the start is done
+    const eng::ObjectPlacement at = map_.coords().place(o);
+    if (kind == kGroundTag) {
+        if (o.shape != eng::TiledShape::Polygon || at.points.size() < 3) {
+            error = where(o) + ": a slope must be a polygon of at least three points";
+            return false;
+        }
+        // The editor keeps the order the points were clicked in; colliders want them
+        // counter-clockwise, so an outline drawn the other way round is turned over.
+        std::vector<eng::Vec2> outline = at.points;
+        float twiceArea = 0.0f;
+        for (std::size_t i = 0; i < outline.size(); ++i) {
+            const eng::Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+            twiceArea += a.x * b.y - b.x * a.y;
+        }
+        if (twiceArea < 0.0f) std::reverse(outline.begin(), outline.end());
+        eng::Json points = eng::Json::array();
+        for (eng::Vec2 p : outline) points.push_back({p.x, p.y});
+        out.push_back({{"name", objectName(o)},
+                       {"tag", kGroundTag},
+                       {"layer", 0},
+                       {"position", vec3(at.position)},
+                       {"rotation", {0.0f, 0.0f, at.rotation}},
+                       {"components", {{{"type", "PolygonCollider2D"}, {"points", std::move(points)}}}}});
+        return true;
+    }
+    std::string why;
+    const eng::Json* templ = rt_.templateJson(kind, why);
+    if (!templ) {
+        error = where(o) + ": unknown object type \"" + kind + "\" (no template templates/" + kind + ".json)";
+        return false;
+    }
+    eng::Json override = eng::Json::object();
+    if (!overridesFor(o, *templ, override, error)) return false;
+    eng::Json j = {{"template", kind}, {"name", objectName(o)}, {"position", vec3(at.position)}};
+    if (at.rotation != 0.0f) j["rotation"] = {0.0f, 0.0f, at.rotation};
+    if (!override.empty()) j["override"] = std::move(override);
+    out.push_back(std::move(j));
+    return true;
+}
+
+bool LevelScene::overridesFor(const eng::TiledObject& o, const eng::Json& templ, eng::Json& override,
+                              std::string& error) const {
+    for (const eng::TiledProperty& p : o.properties.items) {
+        const eng::ComponentType* owner = nullptr;
+        if (auto comps = templ.find("components"); comps != templ.end() && comps->is_array())
+            for (const auto& c : *comps) {
+                const eng::ComponentType* type =
+                    c.contains("type") && c["type"].is_string() ? rt_.registry().find(c["type"].get<std::string>()) : nullptr;
+                if (type && type->field(p.name)) {
+                    owner = type;
+                    break;
+                }
+            }
+        if (!owner) {
+            error = where(o) + ": property \"" + p.name + "\" is no field of the template's components";
+            return false;
+        }
+        override[owner->name][p.name] = propertyValue(p);
+    }
+    return true;
+}
+
+eng::Json LevelScene::propertyValue(const eng::TiledProperty& p) const {
+    switch (p.type) {
+        case eng::TiledPropertyType::Int: return std::get<std::int32_t>(p.value);
+        case eng::TiledPropertyType::Float: return std::get<double>(p.value);
+        case eng::TiledPropertyType::Bool: return std::get<bool>(p.value);
+        case eng::TiledPropertyType::Color: {
+            const eng::Color c = std::get<eng::Color>(p.value);
+            return eng::Json::array({c.r, c.g, c.b, c.a});
+        }
+        case eng::TiledPropertyType::Object: {
+            // A reference: the scene name the pointed-at object gets.
+            const int id = std::get<std::int32_t>(p.value);
+            const eng::TiledObject* target = map_.findObject(id);
+            return target ? eng::Json(objectName(*target)) : eng::Json(nullptr);
+        }
+        case eng::TiledPropertyType::String:
+        case eng::TiledPropertyType::File: return std::get<std::string>(p.value);
+    }
+    return nullptr;
+}
+
+}  // namespace game
