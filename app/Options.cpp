@@ -61,6 +61,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!takeValue(o.scene)) return fail("--scene needs a scene name");
         } else if (flag == "--input") {
             if (!takeValue(o.inputFile)) return fail("--input needs a file");
+        } else if (flag == "--level-file") {
+            if (!takeValue(o.levelFile)) return fail("--level-file needs a level file");
         } else if (flag == "--screenshot") {
             if (!takeValue(o.screenshot)) return fail("--screenshot needs a file");
         } else if (flag == "--frames") {
@@ -91,6 +93,7 @@ std::string helpText() {
            "  --fullscreen         start in a full-screen window\n"
            "  --data-dir DIR       keep saved progress in DIR (default: the user's data folder)\n"
            "  --scene NAME         start in the scene NAME (see assets/scenes/index.json)\n"
+           "  --level-file FILE    play the level FILE (a .tmj map, docs/levels.md)\n"
            "  --headless           run without a window or sound device, 1/60 s a frame, as fast\n"
            "                       as possible (600 frames unless --frames says otherwise)\n"
            "  --frames N           quit after N frames\n"

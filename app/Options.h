@@ -18,6 +18,8 @@ struct Options {
     std::string scene;
     std::string inputFile;
     std::string screenshot;
+    /// A level file to play instead of a scene (--level-file); it wins over --scene.
+    std::string levelFile;
 };
 
 enum class Action { Run, Help, Version, Error };

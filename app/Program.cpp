@@ -32,6 +32,7 @@
 #include "engine/store/PreferencesStore.h"
 #include "engine/ui/UiKinds.h"
 #include "game/GameRegistry.h"
+#include "game/screens/LevelLoader.h"
 
 namespace app {
 
@@ -114,7 +115,18 @@ bool Program::setUp(std::string& error) {
 bool Program::startScene(std::string& error) {
     eng::Runtime& rt = *runtime_;
     if (!rt.loadSceneIndex(error)) return false;
+    game::LevelLoader::registerLevels(rt);
+    // A scene that cannot be built later on (a broken level) ends the run with its message:
+    // there is no menu scene to fall back to yet.
+    rt.setLoadFailureHandler([this](const std::string& message) {
+        loadFailure_ = message;
+        runtime_->requestQuit();
+    });
     std::string name = options_.scene;
+    if (!options_.levelFile.empty()) {
+        game::LevelLoader::registerFile(rt, options_.levelFile);
+        name = game::LevelLoader::kFileScene;
+    }
     if (name.empty()) name = rt.sceneByIndex(0) ? rt.sceneByIndex(0)->name : kFallbackScene;
     if (!rt.sceneByName(name)) {
         error = "no scene named \"" + name + "\" in " + rt.assetPath("scenes/index.json");
@@ -170,6 +182,7 @@ int Program::run() {
         }
     }
     rt.applicationQuit();
+    if (!loadFailure_.empty()) return fatal(loadFailure_);
     if (!options_.screenshot.empty()) {
         if (!saveScreenshot(display_ ? display_->renderer() : nullptr, rt, options_.screenshot, error))
             return fatal(error);

@@ -39,6 +39,7 @@ private:
     std::unique_ptr<Display> display_;
     std::unique_ptr<eng::Runtime> runtime_;
     bool sdlStarted_ = false;
+    std::string loadFailure_;  // why a scene requested during the run could not be built
 };
 
 }  // namespace app

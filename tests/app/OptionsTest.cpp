@@ -19,6 +19,7 @@ TEST(OptionsTest, ReadsEveryFlag) {
     EXPECT_EQ(r.options.inputFile, "run.txt");
     EXPECT_EQ(r.options.screenshot, "out.png");
     EXPECT_EQ(r.options.dataDir, "/tmp/d");
+    EXPECT_EQ(parse({"--level-file=levels/x.tmj"}).options.levelFile, "levels/x.tmj");
 
     auto window = parse({"--fullscreen"});
     EXPECT_EQ(window.action, app::Action::Run);
@@ -43,6 +44,7 @@ TEST(OptionsTest, MistakesAreErrorsThatSayWhat) {
         {{"--bogus"}, "unknown option \"--bogus\""},
         {{"scene"}, "unknown option \"scene\""},
         {{"--scene"}, "--scene needs"},
+        {{"--level-file"}, "--level-file needs"},
         {{"--scene="}, "--scene needs"},
         {{"--frames", "ten"}, "--frames needs"},
         {{"--frames", "0"}, "--frames needs"},
