@@ -1,0 +1,42 @@
+# Runs one level headless and checks the report: cmake -DPROGRAM=... -DLEVEL=n -DSCRIPT=...
+# -DDATA=dir -P PlayLevel.cmake; the script names its length in a line "# frames N". With -DLEVEL_FILE and -DEXPECT_ERROR it plays that file and
+# expects the run to fail with a message matching EXPECT_ERROR.
+if(DEFINED EXPECT_ERROR)
+  execute_process(COMMAND ${PROGRAM} --headless --frames 30 --level-file ${LEVEL_FILE}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(status EQUAL 0)
+    message(FATAL_ERROR "a broken level ran to the end:\n${out}")
+  endif()
+  if(NOT err MATCHES "${EXPECT_ERROR}" OR NOT err MATCHES "level0.tmj")
+    message(FATAL_ERROR "the message does not say what is wrong where:\n${err}")
+  endif()
+  return()
+endif()
+
+file(STRINGS ${SCRIPT} frames_line REGEX "^# frames [0-9]+")
+string(REGEX REPLACE "^# frames " "" frames "${frames_line}")
+execute_process(COMMAND ${PROGRAM} --headless --scene "Play ${LEVEL}" --input ${SCRIPT} --frames ${frames}
+                        --report --data-dir ${DATA}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "Play ${LEVEL} ended with ${status}:\n${err}")
+endif()
+string(JSON info GET "${out}" components "Level:LevelInfo")
+string(JSON player GET "${out}" components "Player:PlayerControl" player)
+message(STATUS "Play ${LEVEL}: ${info}\n  player: ${player}")
+string(JSON won GET "${info}" won)
+if(NOT won)
+  message(FATAL_ERROR "Play ${LEVEL} was not won by its script")
+endif()
+math(EXPR next "${LEVEL} + 1")
+foreach(key unlocklevel coin datalevel${LEVEL} selectlevel)
+  string(JSON value ERROR_VARIABLE missing GET "${info}" keysWritten ${key})
+  if(missing)
+    message(FATAL_ERROR "the win did not save \"${key}\": ${info}")
+  endif()
+endforeach()
+string(JSON selected GET "${info}" keysWritten selectlevel)
+string(JSON unlocked GET "${info}" keysWritten unlocklevel)
+if(NOT selected EQUAL next OR NOT unlocked EQUAL next)
+  message(FATAL_ERROR "after Play ${LEVEL} the next level is not selected and unlocked: ${info}")
+endif()

@@ -1,0 +1,179 @@
+#!/usr/bin/env python3
+r"""Writes the game's first levels as level-editor maps (assets/levels/level<n>.tmj) and their
+shared tileset (tiles.tsj) from the character drawings below, so a level can be redrawn in a
+text editor and still opens in the level editor. Run it from anywhere; it rewrites the files.
+
+One character is one tile; the bottom line is the map's bottom row.
+  #  solid ground          /  slope rising to the right   \  slope falling to the right
+  %  ground inside a hill: drawn, not solid (the hill's polygon is its ground)
+  S  the player's start    c  coin     *  star (numbered 0, 1, 2 from the left)
+  b  bullet pickup         K  checkpoint   D  death box   H  hurting trigger
+  ?  tutorial hint         P  spring   B  box             W  the win object
+  E  walking enemy
+"""
+import json
+import os
+
+TILE = 64
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "..", "..", "assets", "levels")
+
+# Tile ids in tiles.tsj (gid = id + 1).
+TILES = ["ground_top", "ground_inner", "slope_up", "slope_down", "slope_fill", "slope_down_fill"]
+GID = {name: i + 1 for i, name in enumerate(TILES)}
+
+OBJECTS = {"c": "Coin", "*": "Star", "b": "BulletPickup", "K": "Checkpoint", "D": "DeathBox",
+           "H": "HurtZone", "?": "Hint", "P": "Spring", "B": "Box", "W": "Goal", "E": "EnemyWalker"}
+
+LEVELS = [
+    # 0: running, coins, a slope, the jump, the air jump up a wall, the win object.
+    r"""
+................................................................................
+................................................................................
+................................................................................
+................................................................................
+..............................*............................*....................
+.............................................c.c.c.....................*........
+.............................c.c..........................###...................
+............................/###\.........................###...................
+.........................../#####\..........#####.........###...............W...
+..S.......c.c.c.........../#######\.........#####.........###...c.c.c...........
+################################################################################
+################################################################################
+""",
+]
+
+# Custom properties of some objects, by level and the object's order among its kind.
+PROPERTIES = {}
+
+
+def tileset():
+    return {
+        "columns": 0, "grid": {"height": TILE, "orientation": "orthogonal", "width": TILE},
+        "margin": 0, "name": "tiles", "spacing": 0, "tilecount": len(TILES),
+        "tiledversion": "1.8.2", "tileheight": TILE, "tilewidth": TILE, "type": "tileset",
+        "version": "1.8",
+        "tiles": [{"id": i, "image": "../art/tiles/%s.svg" % name, "imageheight": TILE,
+                   "imagewidth": TILE} for i, name in enumerate(TILES)],
+    }
+
+
+def prop(name, value):
+    kind = "int" if isinstance(value, int) and not isinstance(value, bool) else \
+        "bool" if isinstance(value, bool) else "float" if isinstance(value, float) else "string"
+    return {"name": name, "type": kind, "value": value}
+
+
+def level(index, drawing):
+    rows = [r for r in drawing.strip("\n").split("\n")]
+    height, width = len(rows), max(len(r) for r in rows)
+    rows = [r.ljust(width, ".") for r in rows]
+    at = lambda c, r: rows[r][c] if 0 <= r < height and 0 <= c < width else "."
+    ground, deco, objects = [0] * (width * height), [0] * (width * height), []
+    next_id = [1]
+
+    def add(obj):
+        obj.setdefault("rotation", 0)
+        obj.setdefault("visible", True)
+        obj["id"] = next_id[0]
+        next_id[0] += 1
+        objects.append(obj)
+
+    stars = 0
+    for r in range(height):
+        for c in range(width):
+            ch = at(c, r)
+            i = r * width + c
+            if ch == "#":
+                ground[i] = GID["ground_inner"] if at(c, r - 1) in "#%/\\" else GID["ground_top"]
+            elif ch == "%":
+                deco[i] = GID["ground_inner"] if at(c, r - 1) in "#%/\\" else GID["ground_top"]
+            elif ch == "/":
+                deco[i] = GID["slope_up"]
+            elif ch == "\\":
+                deco[i] = GID["slope_down"]
+            elif ch == "S":
+                add({"name": "start", "type": "PlayerStart", "point": True, "x": c * TILE + TILE / 2,
+                     "y": (r + 1) * TILE, "width": 0, "height": 0})
+            elif ch in OBJECTS:
+                kind = OBJECTS[ch]
+                obj = {"name": kind.lower(), "type": kind, "x": c * TILE, "y": r * TILE,
+                       "width": TILE, "height": TILE}
+                if kind == "Star":
+                    obj["properties"] = [prop("index", stars)]
+                    stars += 1
+                add(obj)
+    # Slopes: a diagonal run of '/' or '\' becomes a triangle down to the run's foot; a '/' run,
+    # a plateau of '%' and a '\' run of the same height become one hill, so that nothing but
+    # one polygon's own corners lies under the character's feet on the way over.
+    seen = set()
+
+    def run(c, r, ch):
+        step = 1 if ch == "/" else -1
+        n = 0
+        while at(c + n, r - n * step) == ch:
+            seen.add((c + n, r - n * step))
+            n += 1
+        return n
+
+    # Rising runs first, from their feet, so hills take their falling runs along.
+    feet = [(c, r, "/") for r in range(height) for c in range(width) if at(c, r) == "/" and at(c - 1, r + 1) != "/"]
+    tops = [(c, r, "\\") for r in range(height) for c in range(width) if at(c, r) == "\\" and at(c - 1, r - 1) != "\\"]
+    for c, r, ch in feet + tops:
+        if (c, r) in seen:
+            continue
+        n = run(c, r, ch)
+        if ch == "/":
+            top = r - n + 1
+            plateau = 0
+            while at(c + n + plateau, top) == "%":
+                plateau += 1
+            down = run(c + n + plateau, top, "\\") if at(c + n + plateau, top) == "\\" else 0
+            pts = [(0, 0), (n * TILE, -n * TILE)]
+            if down == n:
+                pts += [((n + plateau) * TILE, -n * TILE), ((2 * n + plateau) * TILE, 0)]
+            else:
+                pts.insert(1, (n * TILE, 0))
+                if down:
+                    raise ValueError("level %d: the hill at column %d falls %d, rises %d" % (index, c, down, n))
+            base = (r + 1) * TILE
+        else:
+            base = (r + n) * TILE
+            pts = [(0, 0), (0, -n * TILE), (n * TILE, 0)]
+        add({"name": "slope", "type": "Ground", "x": c * TILE, "y": base, "width": 0, "height": 0,
+             "polygon": [{"x": x, "y": y} for x, y in pts]})
+    assert stars == 3, "level %d has %d stars" % (index, stars)
+
+    def layer(lid, name, data, props=()):
+        return {"data": data, "encoding": "csv", "height": height, "id": lid, "name": name,
+                "opacity": 1, "type": "tilelayer", "visible": True, "width": width, "x": 0, "y": 0,
+                **({"properties": list(props)} if props else {})}
+
+    return {
+        "compressionlevel": -1, "height": height, "infinite": False,
+        "layers": [
+            layer(1, "Ground", ground, [prop("solid", True), prop("tag", "Ground")]),
+            layer(2, "Slopes", deco),
+            {"draworder": "topdown", "id": 3, "name": "Objects", "objects": objects,
+             "opacity": 1, "type": "objectgroup", "visible": True, "x": 0, "y": 0},
+        ],
+        "nextlayerid": 4, "nextobjectid": next_id[0], "orientation": "orthogonal",
+        "renderorder": "right-down", "tiledversion": "1.8.2", "tileheight": TILE,
+        "tilesets": [{"firstgid": 1, "source": "tiles.tsj"}], "tilewidth": TILE, "type": "map",
+        "version": "1.8", "width": width,
+    }
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    with open(os.path.join(OUT, "tiles.tsj"), "w") as f:
+        json.dump(tileset(), f, indent=1)
+        f.write("\n")
+    for i, drawing in enumerate(LEVELS):
+        with open(os.path.join(OUT, "level%d.tmj" % i), "w") as f:
+            json.dump(level(i, drawing), f, indent=1)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
