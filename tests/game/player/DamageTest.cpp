@@ -122,6 +122,42 @@ TEST_F(DamageTest, OnAnEnemysCornerTheSweepsDecideWithTheVerticalSpeed) {
     }
 }
 
+TEST_F(DamageTest, RealContactsStompFromAboveAndHurtFromTheSide) {
+    struct Case {
+        const char* name;
+        Vec2 start;  // where the character is put, the enemy standing at x = 5
+        bool runRight;
+        bool stomp;
+    };
+    const Case cases[] = {
+        {"dropped onto it", {5.0f, 3.0f}, false, true},
+        {"running into it", {3.0f, 0.52f}, true, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        rt->registry().add<EnemyProbe>("EnemyProbe");
+        eng::GameObject* enemy = solid("Enemy", "Enemy", {5.0f, 0.5f}, {1.0f, 1.0f});
+        enemy->setLayer(layer("enemy"));
+        auto* probe = enemy->addComponent<EnemyProbe>();
+        player->transform().setPosition({k.start.x, k.start.y, 0.0f});
+        if (k.runRight) input->keyEvent(eng::Key::Right, true);
+        for (int i = 0; i < 90 && probe->calls.empty() && pc->hp == 3; ++i) frames(1);
+        input->keyEvent(eng::Key::Right, false);
+        if (k.stomp) {
+            ASSERT_EQ(probe->calls.size(), 1u);
+            EXPECT_EQ(probe->calls[0].op, "hitUp");
+            EXPECT_EQ(pc->hp, 3);
+            EXPECT_GT(body().velocity.y, 0.0f);
+        } else {
+            EXPECT_TRUE(probe->calls.empty());
+            EXPECT_EQ(pc->hp, 2);
+            EXPECT_EQ(pc->playerState, PlayerState::hit);
+        }
+        TearDown();
+    }
+}
+
 TEST_F(DamageTest, AStompWhileRunningRecoilsAgainstTheFacing) {
     eng::GameObject* enemy = solid("Enemy", "Enemy", {5.0f, 0.5f}, {1.0f, 1.0f});
     frames(1);
