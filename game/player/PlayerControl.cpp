@@ -336,6 +336,8 @@ void PlayerControl::report(eng::Json& out) const {
         {"score", score},
         {"stars", countStar},
         {"isGround", isGround},
+        {"won", won_},
+        {"lost", lost_},
     };
 }
 

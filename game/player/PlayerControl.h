@@ -199,7 +199,8 @@ private:
     void enemyStomped(eng::GameObject& enemy);
     void enemyKilled(eng::GameObject& enemy);
 
-    bool won_ = false;  // the win has been saved (also when the scene has no win popup)
+    bool won_ = false;   // the win has been saved (also when the scene has no win popup)
+    bool lost_ = false;  // the run ended in a game over
     eng::InstanceSlot<PlayerControl> slot_{Instance};
 };
 

@@ -68,6 +68,7 @@ void PlayerControl::WinLevel() {
 }
 
 void PlayerControl::GameOver() {
+    lost_ = true;
     if (auto* store = runtime().get<eng::PreferencesStore>()) writeInt(*store, SaveKeys::kCoin, coin);
     UIControl* ui = UIControl::Instance;
     if (ui && ui->GO) ui->GO->setActive(true);

@@ -272,6 +272,11 @@ TEST_F(DamageTest, TheContinueOfferComesOnceThenTheRunIsLost) {
     EXPECT_FALSE(ui->Hs->activeSelf());
     EXPECT_TRUE(ui->GO->activeSelf());
     EXPECT_EQ(store->getInt("coin"), 12);
+    eng::Json report;
+    pc->report(report);
+    EXPECT_EQ(report["player"]["lost"], true);
+    EXPECT_EQ(report["player"]["won"], false);
+    EXPECT_EQ(report["player"]["hp"], 0);
 }
 
 TEST_F(DamageTest, DecliningTheOfferLosesTheRunAndSavesOnlyTheBalance) {

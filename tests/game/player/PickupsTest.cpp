@@ -280,6 +280,11 @@ TEST_F(PickupsTest, WinningSavesProgressOnceAndFillsThePopup) {
         pc->onContactStay(contact(flag, {pos().xy()}));
         EXPECT_EQ(store->getInt("coin"), 77);
         EXPECT_EQ(store->getInt("selectlevel"), k.select + 1);
+        eng::Json report;
+        pc->report(report);
+        EXPECT_EQ(report["player"]["won"], true);
+        EXPECT_EQ(report["player"]["state"], "die");
+        EXPECT_EQ(report["player"]["stars"], 1);  // this level has no star pickups to count the recorded one
         TearDown();
     }
 }
