@@ -1,0 +1,78 @@
+// A tutorial hint: walking into it shows its panel once and stops the game world (physics,
+// timed waits, frame-scaled motion) while its button still works; the button resumes play.
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "game/enemies/EnemyScene.h"
+#include "game/player/animTest.h"
+#include "game/player/turControl.h"
+
+namespace enemy_test {
+namespace {
+
+class turControlTest : public EnemyScene {
+public:
+    std::string assets() const override { return TR_SOURCE_ASSETS; }
+};
+
+eng::Routine countSeconds(int& ticks) {
+    for (;;) {
+        co_await eng::WaitForSeconds{0.1f};
+        ++ticks;
+    }
+}
+
+TEST_F(turControlTest, TheHintFreezesTheWorldAndItsButtonResumesIt) {
+    eng::GameObject* hint = place("Hint", {-4.5f, 0.5f});
+    eng::GameObject* sign = hint->find("Sign");
+    eng::GameObject* panel = hint->find("Panel");
+    ASSERT_TRUE(sign && panel);
+    EXPECT_FALSE(panel->activeSelf());
+    // Something that falls, a timed routine and an enemy walking by frame time.
+    eng::GameObject* crate = rt->createObject("Crate");
+    crate->transform().setPosition({4.0f, 4.0f, 0.0f});
+    crate->addComponent<eng::Rigidbody2D>();
+    crate->addComponent<eng::BoxCollider2D>()->size = {0.5f, 0.5f};
+    int ticks = 0;
+    crate->addComponent<game::animTest>()->startRoutine(countSeconds(ticks));
+    TestKind* walker = spawnEnemy(EnemyKinds::row("E1Control"), {.at = {6.0f, 0.01f}});
+    frames(5);
+
+    input->keyEvent(eng::Key::Right, true);
+    for (int i = 0; i < 60 && rt->time().timeScale() != 0.0f; ++i) frames(1);
+    input->keyEvent(eng::Key::Right, false);
+    ASSERT_EQ(rt->time().timeScale(), 0.0f);
+    // The smoothed frame time is a mean of recent frames: it reaches 0 once they are all paused.
+    frames(eng::Time::kSmoothFrames + 1);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_FALSE(alive(sign));  // shown once a run
+    EXPECT_EQ(sounds->button->playCount(), 1);
+
+    const Vec3 crateAt = crate->transform().position();
+    const Vec3 walkerAt = walker->transform().position();
+    const Vec3 playerAt = player->transform().position();
+    const int ticksAt = ticks;
+    frames(60);
+    EXPECT_EQ(crate->transform().position(), crateAt);
+    EXPECT_EQ(walker->transform().position(), walkerAt);
+    EXPECT_EQ(player->transform().position(), playerAt);
+    EXPECT_EQ(ticks, ticksAt);
+
+    // The panel's button still answers a tap.
+    eng::GameObject* close = rt->find("Hint/Panel/Plate/Close");
+    ASSERT_NE(close, nullptr);
+    auto rect = eng::Canvas::rectOf(*close);
+    ASSERT_TRUE(rect.has_value());
+    input->pointerEvent(eng::Input::kMouse, eng::PointerPhase::Down, rect->center());
+    input->pointerEvent(eng::Input::kMouse, eng::PointerPhase::Up, rect->center());
+    frames(1);
+    EXPECT_EQ(rt->time().timeScale(), 1.0f);
+    EXPECT_FALSE(alive(panel));
+    EXPECT_EQ(sounds->button->playCount(), 2);
+    frames(30);
+    EXPECT_LT(crate->transform().position().y, crateAt.y);
+    EXPECT_LT(walker->transform().position().x, walkerAt.x);
+    EXPECT_GT(ticks, ticksAt);
+}
+
+}  // namespace
+}  // namespace enemy_test
