@@ -38,9 +38,11 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    Outcome run(const std::string& args) {
+    /// Runs the program with `args`; `wrapper` goes before it on the command line (a display
+    /// server's launcher, for instance).
+    Outcome run(const std::string& args, const std::string& wrapper = "") {
         fs::path out = dir / "stdout", err = dir / "stderr";
-        std::string cmd = std::string("SDL_VIDEODRIVER= ") + TR_PROGRAM + " " + args + " >" + out.string() +
+        std::string cmd = std::string("SDL_VIDEODRIVER= ") + wrapper + TR_PROGRAM + " " + args + " >" + out.string() +
                           " 2>" + err.string();
         int raw = std::system(cmd.c_str());
         Outcome r;
@@ -112,6 +114,24 @@ TEST_F(ProgramTest, AScreenshotIsA1280x720Png) {
     };
     EXPECT_EQ(be32(16), 1280u);  // IHDR width
     EXPECT_EQ(be32(20), 720u);   // IHDR height
+}
+
+TEST_F(ProgramTest, ARealWindowUnderXvfbPlaysTheScriptAndReports) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    // Held to the end: a windowed run feeds the script's keys through the same input path as
+    // the keyboard, while the window's own events arrive too.
+    fs::path script = write("right.txt", "5 press key:right\n");
+    fs::path png = dir / "window.png";
+    // A windowed run paces itself to the scene's frame rate, so 150 frames take a few seconds.
+    Outcome r = run("--scene sandbox --frames 150 --report --data-dir " + (dir / "data").string() + " --input " +
+                        script.string() + " --screenshot " + png.string(),
+                    "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' ");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"scene\":\"sandbox\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"frame\":150"), std::string::npos) << r.out;
+    std::string bytes = slurp(png);
+    ASSERT_GT(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
 }
 
 }  // namespace
