@@ -1,6 +1,7 @@
 #include "game/GameRegistry.h"
 
 #include "engine/core/ComponentType.h"
+#include "game/screens/UIControl.h"
 #include "game/screens/LevelInfo.h"
 #include "game/player/BulletPlayer.h"
 #include "game/player/CameraControl.h"
@@ -22,8 +23,6 @@ namespace game {
 void registerGameComponents(eng::Registry& registry) {
     // Services
     registry.add<AudioControl>("AudioControl");
-    // Screens
-    registry.add<LevelInfo>("LevelInfo");
     // The player character
     registry.add<PlayerControl>("PlayerControl");
     registry.add<CameraControl>("CameraControl");
@@ -40,6 +39,9 @@ void registerGameComponents(eng::Registry& registry) {
     registry.add<animTest>("animTest");
     // Enemies: the base walks and turns by itself; the kinds register below it
     registry.add<EnemyControl>("EnemyControl");
+    // Screens
+    registry.add<UIControl>("UIControl");
+    registry.add<LevelInfo>("LevelInfo");
 }
 
 }  // namespace game
