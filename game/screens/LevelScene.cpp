@@ -1,7 +1,7 @@
 #include "game/screens/LevelScene.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Runtime.h"
@@ -27,6 +27,27 @@ float mapNumber(const eng::TiledProperties& props, const char* name, float fallb
     if (auto d = std::get_if<double>(&p->value)) return static_cast<float>(*d);
     if (auto i = std::get_if<std::int32_t>(&p->value)) return static_cast<float>(*i);
     return fallback;
+}
+
+/// The editor has no list properties: a text of numbers between commas ("3.5, 12") is a list of
+/// numbers (a patrol line); any other text stays text.
+eng::Json listOrText(const std::string& text) {
+    if (text.find(',') == std::string::npos) return text;
+    eng::Json list = eng::Json::array();
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        std::size_t comma = text.find(',', from);
+        const std::string item = text.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        char* end = nullptr;
+        const double v = std::strtod(item.c_str(), &end);
+        if (end == item.c_str()) return text;
+        while (*end == ' ') ++end;
+        if (*end != '\0') return text;
+        list.push_back(v);
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+    }
+    return list;
 }
 
 }  // namespace
@@ -251,7 +272,7 @@ eng::Json LevelScene::propertyValue(const eng::TiledProperty& p) const {
             const eng::TiledObject* target = map_.findObject(id);
             return target ? eng::Json(objectName(*target)) : eng::Json(nullptr);
         }
-        case eng::TiledPropertyType::String:
+        case eng::TiledPropertyType::String: return listOrText(std::get<std::string>(p.value));
         case eng::TiledPropertyType::File: return std::get<std::string>(p.value);
     }
     return nullptr;

@@ -31,8 +31,10 @@ struct Marker : eng::Component {
     float speed = 0.0f;
     std::string label;
     bool flag = false;
+    std::vector<float> limits;
     static void describe(eng::TypeBuilder<Marker>& t) {
         t.field("index", &Marker::index).field("speed", &Marker::speed).field("label", &Marker::label).field("flag", &Marker::flag);
+        t.field("limits", &Marker::limits);
     }
 };
 struct Limits : eng::Component {
@@ -115,6 +117,7 @@ TEST_F(LevelLoaderTest, BuildsTheGroundSlopesObjectsAndTheRigWhereTheMapPutsThem
     EXPECT_FLOAT_EQ(m->speed, -1.5f);
     EXPECT_EQ(m->label, "hello");
     EXPECT_TRUE(m->flag);
+    EXPECT_EQ(m->limits, (std::vector<float>{3.5f, 12.0f})) << "a text of numbers between commas is a list";
     EXPECT_EQ(markers[0]->tag, "marker");
     EXPECT_EQ(markers[0]->transform().position().xy(), (eng::Vec2{7.5f, 4.5f}));
     EXPECT_EQ(roots("plain 5").size(), 1u) << "an object without properties keeps the template's";
