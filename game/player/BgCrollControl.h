@@ -1,7 +1,9 @@
 #pragma once
 // The level's background: its repeating texture scrolls with the camera's sideways movement and
 // the picture follows the camera's vertical movement at a share of it, for a sense of depth.
-// The background sits on the sorting layer "bg", behind everything.
+// The background sits on the sorting layer "bg", behind everything. It belongs under the main
+// camera (the template's local z of 20 puts it behind the level): the camera carries it along,
+// and this component moves it back down by `speedY` of each rise, so it trails vertically.
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 
