@@ -9,7 +9,7 @@
 namespace eng {
 class Runtime;
 class TiledMap;
-class TiledObject;
+struct TiledObject;
 struct TiledProperty;
 }  // namespace eng
 
