@@ -99,7 +99,9 @@ def level(index, drawing):
     rows = [r for r in drawing.strip("\n").split("\n")]
     height, width = len(rows), max(len(r) for r in rows)
     rows = [r.ljust(width, ".") for r in rows]
-    at = lambda c, r: rows[r][c] if 0 <= r < height and 0 <= c < width else "."
+    # Beyond the top the ground goes on (a wall hanging from the top shows no grass); elsewhere
+    # outside the map is empty.
+    at = lambda c, r: rows[r][c] if 0 <= r < height and 0 <= c < width else "#" if r < 0 else "."
     ground, deco, objects = [0] * (width * height), [0] * (width * height), []
     next_id = [1]
 
