@@ -12,12 +12,15 @@ void Time::advance(double realSeconds) {
     realtime_ += realDelta_;
     ++frame_;
 
-    history_[static_cast<size_t>(historyNext_)] = delta_;
+    // The running mean is taken of the real frame times and scaled afterwards, so a time scale
+    // of 0 (a tutorial hint) stills every smoothed motion in the very frame it is set, instead
+    // of letting it drift on for the length of the history.
+    history_[static_cast<size_t>(historyNext_)] = realDelta_;
     historyNext_ = (historyNext_ + 1) % kSmoothFrames;
     historyCount_ = std::min(historyCount_ + 1, kSmoothFrames);
     double sum = 0.0;
     for (int i = 0; i < historyCount_; ++i) sum += history_[static_cast<size_t>(i)];
-    smooth_ = static_cast<float>(sum / historyCount_);
+    smooth_ = static_cast<float>(sum / historyCount_) * timeScale_;
 }
 
 }  // namespace eng

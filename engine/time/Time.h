@@ -1,7 +1,8 @@
 #pragma once
 // Frame time as the game sees it. The runtime advances it once per displayed frame:
 // game delta = real delta (capped) x time scale; the smoothed delta is the running mean of the
-// last kSmoothFrames game deltas. Headless runs feed exactly 1/60 s of real time a frame.
+// last kSmoothFrames real deltas (capped) x the current time scale, so it is 0 at once while the
+// game stands still. Headless runs feed exactly 1/60 s of real time a frame.
 #include <array>
 #include <cstdint>
 

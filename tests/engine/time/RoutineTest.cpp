@@ -110,6 +110,13 @@ TEST_F(RoutineTest, SmoothedDeltaIsARunningMeanOfGameDeltas) {
     rt->frame(1.0);  // a stall counts as the capped maximum
     EXPECT_FLOAT_EQ(rt->time().deltaTime(), eng::Time::kMaxDelta);
     EXPECT_NEAR(rt->time().smoothDeltaTime(), (7.0 / 60.0 + eng::Time::kMaxDelta) / 8.0, 1e-6);
+    // Standing still stops smoothed motion in the same frame, not eight frames later.
+    rt->time().setTimeScale(0.0f);
+    rt->frame(1.0 / 60.0);
+    EXPECT_EQ(rt->time().smoothDeltaTime(), 0.0f);
+    rt->time().setTimeScale(0.5f);
+    rt->frame(1.0 / 60.0);
+    EXPECT_NEAR(rt->time().smoothDeltaTime(), 0.5 * (7.0 / 60.0 + eng::Time::kMaxDelta) / 8.0, 1e-6);
 }
 
 }  // namespace
