@@ -116,6 +116,16 @@ TEST_F(ProgramTest, AScreenshotIsA1280x720Png) {
     EXPECT_EQ(be32(20), 720u);   // IHDR height
 }
 
+/// Under the sanitizers, the X11 and D-Bus client libraries SDL opens for a window keep a few
+/// allocations until the process ends, some from driver modules unloaded before the leak check
+/// runs (so no suppression can name them). The windowed run leaves leak checking out; the headless
+/// runs keep it over all of the game's own code. Every other sanitizer check stays on.
+std::string windowedEnvironment() {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string before = asan && *asan ? std::string(asan) + ":" : "";
+    return "ASAN_OPTIONS='" + before + "detect_leaks=0' ";
+}
+
 TEST_F(ProgramTest, ARealWindowUnderXvfbPlaysTheScriptAndReports) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     // Held to the end: a windowed run feeds the script's keys through the same input path as
@@ -125,7 +135,7 @@ TEST_F(ProgramTest, ARealWindowUnderXvfbPlaysTheScriptAndReports) {
     // A windowed run paces itself to the scene's frame rate, so 150 frames take a few seconds.
     Outcome r = run("--scene sandbox --frames 150 --report --data-dir " + (dir / "data").string() + " --input " +
                         script.string() + " --screenshot " + png.string(),
-                    "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' ");
+                    windowedEnvironment() + "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' ");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\"scene\":\"sandbox\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"frame\":150"), std::string::npos) << r.out;
