@@ -1,6 +1,6 @@
 #pragma once
 // Turns a level file (a map from the level editor, read by engine/level) into a playable scene:
-// the level rig every level shares (camera rig, HUD, sound, background, the player), the tiles
+// the level rig every level shares (camera rig with the background, HUD, sound, the player), the tiles
 // as pictures, the solid tile layers as merged "Ground" colliders, slope polygons, and one
 // template copy for every typed object, its custom properties set on the template's component
 // fields by name. docs/levels.md lists the object types.
@@ -31,7 +31,6 @@ public:
     static constexpr const char* kCameraTemplate = "CameraRig";
     static constexpr const char* kHudTemplate = "Hud";
     static constexpr const char* kAudioTemplate = "Audio";
-    static constexpr const char* kBackgroundTemplate = "Background";
     /// Half the view in world units: the camera's limits default to the map inset by these.
     static constexpr float kHalfViewWidth = 10.0f;
     static constexpr float kHalfViewHeight = 5.625f;

@@ -13,8 +13,7 @@ namespace game {
 namespace {
 
 constexpr const char* kGroundTag = "Ground";
-// Behind everything, and where the camera looks from.
-constexpr float kBackgroundDepth = 20.0f;
+// Where the camera looks from.
 constexpr float kCameraDepth = -10.0f;
 constexpr const char* kCameraLimits[] = {"minX", "maxX", "minY", "maxY"};
 
@@ -126,10 +125,6 @@ bool LevelScene::addRig(eng::Json& out, std::string& error) {
     }
     eng::Vec2 camAt{std::clamp(start_.x, camera["minX"].get<float>(), camera["maxX"].get<float>()),
                     std::clamp(start_.y, camera["minY"].get<float>(), camera["maxY"].get<float>())};
-    // The background starts where the view does; it follows the camera from there.
-    std::string ignored;
-    if (rt_.templateJson(LevelLoader::kBackgroundTemplate, ignored))
-        out.push_back({{"template", LevelLoader::kBackgroundTemplate}, {"position", vec3(camAt, kBackgroundDepth)}});
     out.push_back({{"template", LevelLoader::kCameraTemplate},
                    {"position", vec3(camAt, kCameraDepth)},
                    {"override", {{"CameraControl", camera}}}});
