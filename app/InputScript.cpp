@@ -10,7 +10,8 @@
 namespace app {
 namespace {
 
-constexpr std::array<std::string_view, 4> kButtons = {"left", "right", "jump", "fire"};
+// The HUD's four controls, and "ok", the button that closes a tutorial hint.
+constexpr std::array<std::string_view, 5> kButtons = {"left", "right", "jump", "fire", "ok"};
 constexpr std::array<std::string_view, 4> kKeys = {"left", "right", "up", "space"};
 constexpr std::int64_t kMaxFrame = 100'000'000;
 
@@ -52,7 +53,7 @@ bool InputScript::parse(std::istream& in, const std::string& fileName, InputScri
         } else {
             e.name = w[2];
             if (!oneOf(kButtons, e.name))
-                return bad("unknown button \"" + w[2] + "\" (left, right, jump, fire, or key:NAME)");
+                return bad("unknown button \"" + w[2] + "\" (left, right, jump, fire, ok, or key:NAME)");
         }
         out.events_.push_back(std::move(e));
     }

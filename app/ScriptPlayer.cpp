@@ -47,8 +47,16 @@ void ScriptPlayer::beforeFrame(eng::Runtime& runtime, std::int64_t frame) {
                              e.name + "\" in the scene");
             continue;
         }
-        if (e.press) button->press(pointerFor(e.name));
-        else button->release(pointerFor(e.name));
+        const int pointer = pointerFor(e.name);
+        if (e.press) {
+            button->press(pointer);
+        } else {
+            // A scripted release is a finger lifted over the button: it clicks when the button
+            // was still held by it, so scripts can close popups as players do.
+            const bool held = button->heldBy(pointer);
+            button->release(pointer);
+            if (held) button->click();
+        }
     }
 }
 
