@@ -23,7 +23,7 @@ void put32(std::vector<Uint8>& b, Uint32 v) {
     put16(b, static_cast<Uint16>(v >> 16));
 }
 
-// The mixer converts a WAV to its own format on load, which spares us matching its spec.
+// The mixer converts a WAV to its own format on load, which spares us matching its sample format.
 std::vector<Uint8> wavOf(const std::vector<std::int16_t>& samples) {
     std::vector<Uint8> b;
     Uint32 dataBytes = static_cast<Uint32>(samples.size() * 2);

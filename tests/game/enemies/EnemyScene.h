@@ -136,18 +136,18 @@ public:
         State state = State::run;
         bool kinematic = false;
     };
-    /// An enemy standing at `spec.at` (feet there), built inactive so the level values are in
+    /// An enemy standing at `setup.at` (feet there), built inactive so the level values are in
     /// place before it starts, as a level file has them.
-    TestKind* spawnEnemy(const EnemyKind& row, const EnemySpec& spec) {
+    TestKind* spawnEnemy(const EnemyKind& row, const EnemySpec& setup) {
         eng::GameObject* o = rt->createObject("Enemy");
         o->setActive(false);
         o->tag = "Enemy";
         o->setLayer(layer("enemy"));
-        o->transform().setPosition({spec.at.x, spec.at.y, 0.0f});
+        o->transform().setPosition({setup.at.x, setup.at.y, 0.0f});
         auto* body = o->addComponent<eng::Rigidbody2D>();
         body->fixedRotation = true;
-        body->isKinematic = spec.kinematic;
-        if (spec.kinematic) body->bodyType = eng::BodyType2D::Kinematic;
+        body->isKinematic = setup.kinematic;
+        if (setup.kinematic) body->bodyType = eng::BodyType2D::Kinematic;
         auto* box = o->addComponent<eng::BoxCollider2D>();
         box->size = {0.8f, 0.9f};
         box->offset = {0.0f, 0.45f};
@@ -160,9 +160,9 @@ public:
         e->animator = anim;
         e->rb2d = body;
         e->render = sprite;
-        e->speed = spec.speed;
-        e->LimitX = spec.limits;
-        e->enemyState = spec.state;
+        e->speed = setup.speed;
+        e->LimitX = setup.limits;
+        e->enemyState = setup.state;
         o->setActive(true);
         return e;
     }
