@@ -12,25 +12,21 @@
 #include "app/EventPump.h"
 #include "app/ScriptPlayer.h"
 #include "app/Screenshot.h"
-#include "engine/anim/AnimKinds.h"
+#include "engine/EngineKinds.h"
 #include "engine/anim/AnimationSystem.h"
-#include "engine/audio/AudioKinds.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/MainThreadQueue.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderKinds.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlPainter.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/PreferencesStore.h"
-#include "engine/ui/UiKinds.h"
 #include "game/GameRegistry.h"
 #include "game/screens/LevelLoader.h"
 
@@ -80,11 +76,7 @@ bool Program::setUp(std::string& error) {
 
     runtime_ = std::make_unique<eng::Runtime>(assets);
     eng::Runtime& rt = *runtime_;
-    eng::addUiKinds(rt.registry());
-    eng::registerRenderKinds(rt.registry());
-    eng::registerAudioKinds(rt.registry());
-    eng::registerPhysicsComponents(rt.registry());
-    eng::registerAnimKinds(rt.registry());
+    eng::registerEngineKinds(rt.registry());
     game::registerGameComponents(rt.registry());
 
     // Modules run their hooks in the order added: queued work and input first, the store last.

@@ -8,17 +8,13 @@
 
 #include <memory>
 
-#include "engine/anim/AnimKinds.h"
+#include "engine/EngineKinds.h"
 #include "engine/anim/AnimationSystem.h"
-#include "engine/audio/AudioKinds.h"
 #include "engine/core/Runtime.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderKinds.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlPainter.h"
-#include "engine/ui/UiKinds.h"
 #include "game/GameRegistry.h"
 
 namespace {
@@ -36,11 +32,7 @@ void BM_RenderSandboxFrame(benchmark::State& state) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {
         eng::Runtime rt(TR_BUILD_ASSETS);
-        eng::addUiKinds(rt.registry());
-        eng::registerRenderKinds(rt.registry());
-        eng::registerAudioKinds(rt.registry());
-        eng::registerPhysicsComponents(rt.registry());
-        eng::registerAnimKinds(rt.registry());
+        eng::registerEngineKinds(rt.registry());
         game::registerGameComponents(rt.registry());
         rt.add(std::make_unique<eng::PhysicsWorld>(rt));
         rt.add(std::make_unique<eng::AnimationSystem>(rt));

@@ -8,26 +8,22 @@
 #include <memory>
 #include <string>
 
-#include "engine/anim/AnimKinds.h"
+#include "engine/EngineKinds.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
-#include "engine/audio/AudioKinds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collision2D.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderKinds.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/PreferencesStore.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiKinds.h"
 #include "game/GameRegistry.h"
 #include "game/enemies/EnemyControl.h"
 #include "game/enemies/EnemyKinds.h"
@@ -77,11 +73,7 @@ public:
         rt->add(std::make_unique<eng::AnimationSystem>(std::string(TR_SOURCE_ASSETS) + "/anim"));
         rt->add(std::make_unique<eng::RenderSystem>());
         rt->add(eng::PreferencesStore::inMemory());
-        eng::registerRenderKinds(rt->registry());
-        eng::registerPhysicsComponents(rt->registry());
-        eng::registerAnimKinds(rt->registry());
-        eng::registerAudioKinds(rt->registry());
-        eng::addUiKinds(rt->registry());
+        eng::registerEngineKinds(rt->registry());
         game::registerGameComponents(rt->registry());
 
         eng::GameObject* camObj = rt->createObject("Main Camera");

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/anim/AnimKinds.h"
+#include "engine/EngineKinds.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Skeleton.h"
@@ -16,15 +16,12 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collision2D.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderKinds.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/PreferencesStore.h"
-#include "engine/ui/UiKinds.h"
 #include "game/GameRegistry.h"
 #include "game/player/CameraControl.h"
 #include "game/player/PlayerControl.h"
@@ -51,10 +48,7 @@ public:
         rt->add(std::make_unique<eng::AnimationSystem>(std::string(TR_SOURCE_ASSETS) + "/anim"));
         rt->add(std::make_unique<eng::RenderSystem>());
         store = rt->add(eng::PreferencesStore::inMemory());
-        eng::registerRenderKinds(rt->registry());
-        eng::registerPhysicsComponents(rt->registry());
-        eng::registerAnimKinds(rt->registry());
-        eng::addUiKinds(rt->registry());
+        eng::registerEngineKinds(rt->registry());
         game::registerGameComponents(rt->registry());
 
         eng::GameObject* camObj = rt->createObject("Main Camera");
