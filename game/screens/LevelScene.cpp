@@ -13,6 +13,8 @@ namespace game {
 namespace {
 
 constexpr const char* kGroundTag = "Ground";
+/// A property the builder reads itself: which way an object faces at the start.
+constexpr const char* kFacingProperty = "facing";
 // Where the camera looks from.
 constexpr float kCameraDepth = -10.0f;
 constexpr const char* kCameraLimits[] = {"minX", "maxX", "minY", "maxY"};
@@ -223,8 +225,18 @@ bool LevelScene::addObject(const eng::TiledObject& o, eng::Json& out, std::strin
     }
     eng::Json override = eng::Json::object();
     if (!overridesFor(o, *templ, override, error)) return false;
+    // Enemies face -x as built; "facing" = "right" turns one about half a turn, as a turn does.
+    float turnY = 0.0f;
+    if (const eng::TiledProperty* f = o.properties.find(kFacingProperty)) {
+        const std::string* side = std::get_if<std::string>(&f->value);
+        if (!side || (*side != "left" && *side != "right")) {
+            error = where(o) + ": property \"facing\" must be the text \"left\" or \"right\"";
+            return false;
+        }
+        if (*side == "right") turnY = 180.0f;
+    }
     eng::Json j = {{"template", kind}, {"name", objectName(o)}, {"position", vec3(at.position)}};
-    if (at.rotation != 0.0f) j["rotation"] = {0.0f, 0.0f, at.rotation};
+    if (at.rotation != 0.0f || turnY != 0.0f) j["rotation"] = {0.0f, turnY, at.rotation};
     if (!override.empty()) j["override"] = std::move(override);
     out.push_back(std::move(j));
     return true;
@@ -233,6 +245,7 @@ bool LevelScene::addObject(const eng::TiledObject& o, eng::Json& out, std::strin
 bool LevelScene::overridesFor(const eng::TiledObject& o, const eng::Json& templ, eng::Json& override,
                               std::string& error) const {
     for (const eng::TiledProperty& p : o.properties.items) {
+        if (p.name == kFacingProperty) continue;  // the builder's own, not a field
         const eng::ComponentType* owner = nullptr;
         if (auto comps = templ.find("components"); comps != templ.end() && comps->is_array())
             for (const auto& c : *comps) {

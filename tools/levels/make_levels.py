@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-r"""Writes the game's first levels as level-editor maps (assets/levels/level<n>.tmj) and their
-shared tileset (tiles.tsj) from the character drawings below, so a level can be redrawn in a
+r"""Writes the game's levels as level-editor maps (assets/levels/level<n>.tmj) and their shared
+tileset (tiles.tsj) from the character drawings in level<n>.py beside this file, so a level can be redrawn in a
 text editor and still opens in the level editor. Run it from anywhere; it rewrites the files.
 
 One character is one tile; the bottom line is the map's bottom row.
@@ -13,6 +13,7 @@ One character is one tile; the bottom line is the map's bottom row.
 """
 import json
 import os
+import re
 
 TILE = 64
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -25,57 +26,27 @@ GID = {name: i + 1 for i, name in enumerate(TILES)}
 OBJECTS = {"c": "Coin", "*": "Star", "b": "BulletPickup", "K": "Checkpoint", "D": "DeathBox",
            "H": "HurtZone", "?": "Hint", "P": "Spring", "B": "Box", "W": "Goal", "E": "EnemyWalker"}
 
-LEVELS = [
-    # 0: running, coins, a slope, the jump, the air jump up a wall, a hint sign, the win object.
-    r"""
-................................................................................
-................................................................................
-................................................................................
-................................................................................
-..............................*............................*....................
-.............................................c.c.c.....................*........
-.............................c.c..........................###...................
-............................/###\.........................###...................
-.........................../#####\..........#####.........###...............W...
-..S.......c.c.c.........../#######\.........#####.........###...c.c.c.....?.....
-################################################################################
-################################################################################
-""",
-    # 1: springs, a box broken from below, shooting and a bullet pickup, a pit of spikes.
-    r"""
-....................................................................
-....................................................................
-.....................*..............................................
-....................................................................
-....................................................................
-..................................................*.................
-.................................B....*.............................
-....................................................................
-.....................................###........................W...
-..S...c.c.c.....P....................###...b............c.c.c.......
-################################################DDDD################
-####################################################################
-""",
-    # 2: a hurting trigger, a checkpoint, a fall onto spikes and back to the checkpoint, wall clamp
-    # and wall jumps up a chimney.
-    r"""
-.....................................................#................
-.....................................................#................
-.....................................................#..##............
-.....................................................#..##............
-.....................................................#..##............
-........................*.......*....................#..##............
-.........................................*...........#..##............
-........................................................##............
-........................................###.............##........W...
-..S...c.c...H.....K.....................###..c.c.c......##............
-###############################.D#####################################
-######################################################################
-""",
-]
+class Ref:
+    """A property value that points at another object of the same level: the `order`-th object
+    of `kind` in reading order (rows from the top, each left to right), counted from 0."""
 
-# Custom properties of some objects, by level and the object's order among its kind.
-PROPERTIES = {}
+    def __init__(self, kind, order=0):
+        self.kind, self.order = kind, order
+
+
+def load_levels():
+    """The levels drawn in level<n>.py beside this file, by n. Each file sets DRAWING and may set
+    LEGEND (more characters: {"1": "E1Walker"}) and PROPERTIES ({("Type", order): {name: value}},
+    order counted as for Ref; values are int, float, bool, text, a list of numbers or a Ref)."""
+    found = {}
+    for name in os.listdir(HERE):
+        m = re.fullmatch(r"level(\d+)\.py", name)
+        if m:
+            scope = {"Ref": Ref}
+            with open(os.path.join(HERE, name)) as f:
+                exec(compile(f.read(), name, "exec"), scope)
+            found[int(m.group(1))] = scope
+    return [found[n] for n in sorted(found)]
 
 
 def tileset():
@@ -90,12 +61,17 @@ def tileset():
 
 
 def prop(name, value):
+    if isinstance(value, (list, tuple)):
+        value = ", ".join(repr(float(v)) if isinstance(v, float) else str(v) for v in value)
     kind = "int" if isinstance(value, int) and not isinstance(value, bool) else \
         "bool" if isinstance(value, bool) else "float" if isinstance(value, float) else "string"
     return {"name": name, "type": kind, "value": value}
 
 
-def level(index, drawing):
+def level(index, spec):
+    drawing = spec["DRAWING"]
+    legend = {**OBJECTS, **spec.get("LEGEND", {})}
+    wanted = spec.get("PROPERTIES", {})
     rows = [r for r in drawing.strip("\n").split("\n")]
     height, width = len(rows), max(len(r) for r in rows)
     rows = [r.ljust(width, ".") for r in rows]
@@ -128,8 +104,8 @@ def level(index, drawing):
             elif ch == "S":
                 add({"name": "start", "type": "PlayerStart", "point": True, "x": c * TILE + TILE / 2,
                      "y": (r + 1) * TILE, "width": 0, "height": 0})
-            elif ch in OBJECTS:
-                kind = OBJECTS[ch]
+            elif ch in legend:
+                kind = legend[ch]
                 obj = {"name": kind.lower(), "type": kind, "x": c * TILE, "y": r * TILE,
                        "width": TILE, "height": TILE}
                 if kind == "Star":
@@ -177,6 +153,26 @@ def level(index, drawing):
              "polygon": [{"x": x, "y": y} for x, y in pts]})
     assert stars == 3, "level %d has %d stars" % (index, stars)
 
+    # Custom properties, now that every object has its id.
+    by_kind = {}
+    for obj in objects:
+        by_kind.setdefault(obj["type"], []).append(obj)
+
+    def find(kind, order):
+        try:
+            return by_kind[kind][order]
+        except (KeyError, IndexError):
+            raise ValueError("level %d: there is no %s number %d" % (index, kind, order))
+
+    for (kind, order), props in wanted.items():
+        obj = find(kind, order)
+        for name, value in props.items():
+            if isinstance(value, Ref):
+                entry = {"name": name, "type": "object", "value": find(value.kind, value.order)["id"]}
+            else:
+                entry = prop(name, value)
+            obj.setdefault("properties", []).append(entry)
+
     def layer(lid, name, data, props=()):
         return {"data": data, "encoding": "csv", "height": height, "id": lid, "name": name,
                 "opacity": 1, "type": "tilelayer", "visible": True, "width": width, "x": 0, "y": 0,
@@ -202,9 +198,9 @@ def main():
     with open(os.path.join(OUT, "tiles.tsj"), "w") as f:
         json.dump(tileset(), f, indent=1)
         f.write("\n")
-    for i, drawing in enumerate(LEVELS):
+    for i, spec in enumerate(load_levels()):
         with open(os.path.join(OUT, "level%d.tmj" % i), "w") as f:
-            json.dump(level(i, drawing), f, indent=1)
+            json.dump(level(i, spec), f, indent=1)
             f.write("\n")
 
 

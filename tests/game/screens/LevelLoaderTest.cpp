@@ -175,6 +175,9 @@ TEST_F(LevelLoaderTest, BadLevelsAreRefusedWithTheFileTheObjectAndTheFault) {
              j["properties"][0] = {{"name", "minX"}, {"type", "string"}, {"value", "left"}};
          }, {"minX", "number"}},
         {"malformed map", [&](eng::Json& j) { j["layers"][0]["data"].erase(0); }, {"Ground"}},
+        {"facing neither way", [&](eng::Json& j) {
+             objects(j)[2]["properties"].push_back({{"name", "facing"}, {"type", "string"}, {"value", "up"}});
+         }, {"object 3", "\"facing\"", "\"right\""}},
     };
     for (const auto& c : cases) {
         const std::string error = buildEdited(c.edit);
@@ -183,6 +186,23 @@ TEST_F(LevelLoaderTest, BadLevelsAreRefusedWithTheFileTheObjectAndTheFault) {
         for (const auto& m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << c.what << ": " << error;
     }
     EXPECT_TRUE(roots("Player").empty()) << "a refused level builds nothing";
+}
+
+TEST_F(LevelLoaderTest, FacingRightTurnsTheObjectHalfAboutY) {
+    for (const char* side : {"left", "right"}) {
+        rt = test::makeRuntime(kAssets);
+        SetUp();
+        ASSERT_EQ(buildEdited([&](eng::Json& j) {
+                      j["layers"][1]["objects"][2]["properties"].push_back(
+                          {{"name", "facing"}, {"type", "string"}, {"value", side}});
+                  }),
+                  "");
+        auto markers = roots("Marker 3");
+        ASSERT_EQ(markers.size(), 1u);
+        // Objects face along -right: right (1, 0) faces -x, (-1, 0) faces +x.
+        EXPECT_NEAR(markers[0]->transform().right().x, side[0] == 'r' ? -1.0f : 1.0f, 1e-5f) << side;
+        EXPECT_EQ(markers[0]->transform().position().xy(), (eng::Vec2{7.5f, 4.5f})) << side;
+    }
 }
 
 TEST_F(LevelLoaderTest, AMissingFileOrRigFailsTheSceneAndLeavesItEmpty) {
