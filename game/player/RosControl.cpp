@@ -10,9 +10,12 @@ eng::Transform* RosControl::liveSpider() {
     return spider;
 }
 
+void RosControl::awake() {
+    if (line) line->setPosition(0, transform().position());
+}
+
 void RosControl::start() {
     if (!line) return;
-    line->setPosition(0, transform().position());
     if (eng::Transform* s = liveSpider()) line->setPosition(1, s->position());
 }
 

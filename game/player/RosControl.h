@@ -1,6 +1,9 @@
 #pragma once
 // The thread a spider hangs from: a line from this object's place down to the spider, whose
 // lower end follows the spider every frame. The spider destroys the thread when it dies.
+// The upper end is tied where the thread is built, before anything starts moving: a thread that
+// a spider carries as its child stays tied where the spider was placed, though the spider drops
+// to its first height when it starts.
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 
@@ -15,6 +18,7 @@ public:
     eng::LineRenderer* line = nullptr;  ///< scene: the thread, two points
     eng::Transform* spider = nullptr;   ///< scene: the spider at the thread's lower end
 
+    void awake() override;
     void start() override;
     void update() override;
 
