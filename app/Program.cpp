@@ -10,24 +10,10 @@
 #include "app/AssetPaths.h"
 #include "app/Display.h"
 #include "app/EventPump.h"
+#include "app/GameRuntime.h"
 #include "app/ScriptPlayer.h"
 #include "app/Screenshot.h"
-#include "engine/EngineKinds.h"
-#include "engine/anim/AnimationSystem.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/input/Input.h"
-#include "engine/platform/Clock.h"
-#include "engine/platform/MainThreadQueue.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/UrlOpener.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SdlPainter.h"
-#include "engine/store/DataDir.h"
-#include "engine/store/PreferencesStore.h"
-#include "game/GameRegistry.h"
 #include "game/screens/LevelLoader.h"
 
 namespace app {
@@ -74,40 +60,17 @@ bool Program::setUp(std::string& error) {
         }
     }
 
-    runtime_ = std::make_unique<eng::Runtime>(assets);
-    eng::Runtime& rt = *runtime_;
-    eng::registerEngineKinds(rt.registry());
-    game::registerGameComponents(rt.registry());
-
-    // Modules run their hooks in the order added: queued work and input first, the store last.
-    rt.add(std::make_unique<eng::MainThreadQueue>());
-    rt.add(std::make_unique<eng::Input>());
-    rt.add(std::make_unique<eng::Clock>());
-    rt.add(std::make_unique<eng::PhysicsWorld>(rt));
-    rt.add(std::make_unique<eng::AnimationSystem>(rt));
-    auto* render = rt.add(std::make_unique<eng::RenderSystem>(rt));
-    render->setScreenSize(eng::Camera::kReferenceWidth, eng::Camera::kReferenceHeight);
-    if (display_) render->setPainter(std::make_unique<eng::SdlPainter>(display_->renderer(), assets));
-    auto* audio = rt.add(std::make_unique<eng::AudioSystem>(rt.assetPath("sound")));
-    std::string audioError;
-    if (!audio->open(audioError)) eng::logLine(audioError + " (the game goes on without sound)");
-    // A headless run without --data-dir leaves the player's saved game alone and starts from
-    // nothing, so that two runs of the same script give the same report.
-    if (options_.headless && options_.dataDir.empty()) rt.add(eng::PreferencesStore::inMemory());
-    else rt.add(eng::PreferencesStore::open(eng::dataDir(options_.dataDir)));
-    if (options_.headless) {
-        eng::setUrlHandler([](const std::string& url) {
-            eng::logLine("headless: not opening " + url);
-            return true;
-        });
-    }
+    GameRuntimeSetUp modules;
+    modules.renderer = display_ ? display_->renderer() : nullptr;
+    modules.headless = options_.headless;
+    modules.dataDir = options_.dataDir;
+    runtime_ = makeGameRuntime(assets, modules);
     return true;
 }
 
 bool Program::startScene(std::string& error) {
     eng::Runtime& rt = *runtime_;
-    if (!rt.loadSceneIndex(error)) return false;
-    game::LevelLoader::registerLevels(rt);
+    if (!registerGameScenes(rt, error)) return false;
     // A scene that cannot be built later on (a broken level) ends the run with its message:
     // there is no menu scene to fall back to yet.
     rt.setLoadFailureHandler([this](const std::string& message) {

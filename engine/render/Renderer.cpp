@@ -11,6 +11,15 @@ void Renderer::awake() {
 }
 
 Rect Renderer::worldBoundsOf(Vec2 c, Vec2 size) const {
+    // The world bounds are a function of the chain's local values alone: compare those (cheap)
+    // before walking the chain's rotations (sines and cosines at every level, for every corner).
+    bool same = boundsCached_ && c == boundsCenter_ && size == boundsSize_;
+    size_t depth = 0;
+    for (const Transform* t = &transform(); same && t; t = t->parent(), ++depth)
+        same = depth < boundsChain_.size() &&
+               boundsChain_[depth] == ChainLink{t, t->localPosition(), t->localEulerAngles(), t->localScale()};
+    if (same && depth == boundsChain_.size()) return boundsCache_;
+
     Vec2 h = size * 0.5f;
     const Transform& t = transform();
     Vec2 first = t.transformPoint(Vec3{c.x - h.x, c.y - h.y, 0.0f}).xy();
@@ -18,6 +27,14 @@ Rect Renderer::worldBoundsOf(Vec2 c, Vec2 size) const {
     r.include(t.transformPoint(Vec3{c.x + h.x, c.y - h.y, 0.0f}).xy());
     r.include(t.transformPoint(Vec3{c.x - h.x, c.y + h.y, 0.0f}).xy());
     r.include(t.transformPoint(Vec3{c.x + h.x, c.y + h.y, 0.0f}).xy());
+
+    boundsChain_.clear();
+    for (const Transform* link = &t; link; link = link->parent())
+        boundsChain_.push_back({link, link->localPosition(), link->localEulerAngles(), link->localScale()});
+    boundsCenter_ = c;
+    boundsSize_ = size;
+    boundsCache_ = r;
+    boundsCached_ = true;
     return r;
 }
 

@@ -5,6 +5,7 @@
 // when it changes. Disabling a renderer (the hit blink) hides it and counts as out of view.
 // Renderers draw in the order of their sorting layer, then sortingOrder, then creation.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
@@ -42,6 +43,20 @@ protected:
 
 private:
     friend class RenderSystem;
+    /// One link of the transform chain as the cached bounds saw it.
+    struct ChainLink {
+        const Transform* transform;
+        Vec3 position, euler, scale;
+        bool operator==(const ChainLink&) const = default;
+    };
+    // The visibility step asks every renderer for its bounds every frame, and most of them
+    // (tiles, pickups, scenery) never move: the bounds are kept until a local value anywhere
+    // up the chain, or the rectangle asked for, changes.
+    mutable std::vector<ChainLink> boundsChain_;
+    mutable Vec2 boundsCenter_, boundsSize_;
+    mutable Rect boundsCache_;
+    mutable bool boundsCached_ = false;
+
     bool visible_ = false;
     long sequence_ = 0;  // creation order, the last tie-break of drawing order
     bool registered_ = false;

@@ -2,6 +2,7 @@
 // components hear of each change once.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,42 @@ TEST_F(VisibilityTest, AHandlerMayDestroyItsObjectWhenItLeavesTheView) {
     test::runFrames(*rt, 2);
     EXPECT_EQ(rt->find("Walker"), nullptr);
     EXPECT_EQ(rt->get<eng::RenderSystem>()->rendererCount(), 0u);
+}
+
+TEST_F(VisibilityTest, BoundsFollowEveryChangeUpTheTransformChain) {
+    // The bounds are kept between frames while nothing changes; each of these must renew them.
+    eng::GameObject* root = rt->createObject("Root");
+    eng::GameObject* mid = rt->createObject("Mid", &root->transform());
+    eng::GameObject* other = rt->createObject("Other");
+    other->transform().setPosition({40, 0, 0});
+    object->transform().setParent(&mid->transform(), false);
+    object->transform().setLocalPosition({2, 0, 0});
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        eng::Rect expected;
+    };
+    const Case cases[] = {
+        {"as built", [] {}, {{1.5f, -0.5f}, {2.5f, 0.5f}}},
+        {"the root moves", [&] { root->transform().setLocalPosition({0, 3, 0}); }, {{1.5f, 2.5f}, {2.5f, 3.5f}}},
+        {"the middle turns half about y", [&] { mid->transform().setLocalEulerAngles({0, 180, 0}); },
+         {{-2.5f, 2.5f}, {-1.5f, 3.5f}}},
+        {"the root grows", [&] { root->transform().setLocalScale({2, 2, 1}); }, {{-5.0f, 2.0f}, {-3.0f, 4.0f}}},
+        {"the sprite grows", [&] { sprite->size = {2, 1}; }, {{-6.0f, 2.0f}, {-2.0f, 4.0f}}},
+        {"it moves to another parent", [&] { object->transform().setParent(&other->transform(), false); },
+         {{41.0f, -0.5f}, {43.0f, 0.5f}}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        k.change();
+        test::runFrames(*rt, 1);
+        const eng::Rect b = sprite->bounds();
+        EXPECT_NEAR(b.min.x, k.expected.min.x, 1e-4f);
+        EXPECT_NEAR(b.min.y, k.expected.min.y, 1e-4f);
+        EXPECT_NEAR(b.max.x, k.expected.max.x, 1e-4f);
+        EXPECT_NEAR(b.max.y, k.expected.max.y, 1e-4f);
+    }
+    EXPECT_FALSE(sprite->isVisible());  // x = 41 is far outside the view
 }
 
 TEST(CameraTest, WorldAndScreenRoundTripAtTheReferenceScale) {

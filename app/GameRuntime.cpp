@@ -1,0 +1,58 @@
+#include "app/GameRuntime.h"
+
+#include "engine/EngineKinds.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlPainter.h"
+#include "engine/store/DataDir.h"
+#include "engine/store/PreferencesStore.h"
+#include "game/GameRegistry.h"
+#include "game/screens/LevelLoader.h"
+
+namespace app {
+
+std::unique_ptr<eng::Runtime> makeGameRuntime(const std::string& assets, const GameRuntimeSetUp& setUp) {
+    auto runtime = std::make_unique<eng::Runtime>(assets);
+    eng::Runtime& rt = *runtime;
+    eng::registerEngineKinds(rt.registry());
+    game::registerGameComponents(rt.registry());
+
+    // Modules run their hooks in the order added: queued work and input first, the store last.
+    rt.add(std::make_unique<eng::MainThreadQueue>());
+    rt.add(std::make_unique<eng::Input>());
+    rt.add(std::make_unique<eng::Clock>());
+    rt.add(std::make_unique<eng::PhysicsWorld>(rt));
+    rt.add(std::make_unique<eng::AnimationSystem>(rt));
+    auto* render = rt.add(std::make_unique<eng::RenderSystem>(rt));
+    render->setScreenSize(eng::Camera::kReferenceWidth, eng::Camera::kReferenceHeight);
+    if (setUp.renderer) render->setPainter(std::make_unique<eng::SdlPainter>(setUp.renderer, assets));
+    auto* audio = rt.add(std::make_unique<eng::AudioSystem>(rt.assetPath("sound")));
+    std::string audioError;
+    if (!audio->open(audioError)) eng::logLine(audioError + " (the game goes on without sound)");
+    if (setUp.headless && setUp.dataDir.empty()) rt.add(eng::PreferencesStore::inMemory());
+    else rt.add(eng::PreferencesStore::open(eng::dataDir(setUp.dataDir)));
+    if (setUp.headless) {
+        eng::setUrlHandler([](const std::string& url) {
+            eng::logLine("headless: not opening " + url);
+            return true;
+        });
+    }
+    return runtime;
+}
+
+bool registerGameScenes(eng::Runtime& runtime, std::string& error) {
+    if (!runtime.loadSceneIndex(error)) return false;
+    game::LevelLoader::registerLevels(runtime);
+    return true;
+}
+
+}  // namespace app

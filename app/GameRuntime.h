@@ -1,0 +1,34 @@
+#pragma once
+// The game's runtime as every run builds it: the engine's and the game's component kinds, the
+// modules in their frame order, the scene index and the level files. The program and the
+// benchmarks both start from here, so a measured frame is the frame a player gets.
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+
+namespace eng {
+class Runtime;
+}
+
+namespace app {
+
+struct GameRuntimeSetUp {
+    /// Draws with this renderer; null leaves the runtime without a painter (nothing is drawn).
+    SDL_Renderer* renderer = nullptr;
+    /// A headless run: links are only logged, and without `dataDir` the saved game lives in
+    /// memory only, so that two runs of the same script give the same report.
+    bool headless = false;
+    /// Where the saved game lives; empty means the user's data folder (or memory, headless).
+    std::string dataDir;
+};
+
+/// A runtime on `assets` with every kind and module the game runs with. The sound device is
+/// opened too; without one the game goes on silently and says so in the log.
+std::unique_ptr<eng::Runtime> makeGameRuntime(const std::string& assets, const GameRuntimeSetUp& setUp);
+
+/// Registers the scenes of the index and every levels/level<n>.tmj as "Play n"; false with a
+/// message when the index cannot be read.
+bool registerGameScenes(eng::Runtime& runtime, std::string& error);
+
+}  // namespace app
