@@ -122,6 +122,46 @@ TEST_F(DamageTest, OnAnEnemysCornerTheSweepsDecideWithTheVerticalSpeed) {
     }
 }
 
+TEST_F(DamageTest, WhenTheSweepFromTheStepBeforeMeetsNothingTheOtherDecidesAtAnySpeed) {
+    // An enemy floating at (5, 5), its top at 5.5, with nothing above it. A sweep that starts
+    // inside it does not see it, so one from inside going up meets nothing at all.
+    eng::GameObject* enemy = solid("Enemy", "Enemy", {5.0f, 5.0f}, {1.0f, 1.0f});
+    auto* probe = enemy->addComponent<EnemyProbe>();
+    frames(1);
+    struct Case {
+        const char* name;
+        Vec2 before;  // lasPos
+        Vec2 now;     // the character's position
+        float vy;
+        bool stomp;
+    };
+    const Case cases[] = {
+        {"the first misses, the second meets the top, rising", {5.0f, 4.8f}, {5.0f, 6.015f}, 3.0f, true},
+        {"the first misses, the second meets the top, falling", {5.0f, 4.8f}, {5.0f, 6.015f}, -3.0f, true},
+        {"both miss", {5.0f, 4.8f}, {5.0f, 4.9f}, -3.0f, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        probe->calls.clear();
+        pc->hp = 3;
+        pc->isHit = false;
+        pc->OnIdle();
+        pc->lasPos = k.before;
+        player->transform().setPosition({k.now.x, k.now.y, 0.0f});
+        body().velocity = {0.0f, k.vy};
+        // Two points at different heights: only the sweeps can make it a stomp.
+        pc->onContactBegin(contact(enemy, {{4.6f, 5.5f}, {4.7f, 5.51f}}));
+        if (k.stomp) {
+            ASSERT_EQ(probe->calls.size(), 1u);
+            EXPECT_EQ(probe->calls[0].op, "hitUp");
+            EXPECT_EQ(pc->hp, 3);
+        } else {
+            EXPECT_TRUE(probe->calls.empty());
+            EXPECT_EQ(pc->hp, 2);
+        }
+    }
+}
+
 TEST_F(DamageTest, RealContactsStompFromAboveAndHurtFromTheSide) {
     struct Case {
         const char* name;
@@ -217,6 +257,7 @@ TEST_F(DamageTest, ADeathBoxCostsAHeartEvenWhileBlinkingAndRespawnsAtTheCheckpoi
     const Vec2 onScreen = cam->worldToScreen({6.0f, 1.0f, 0.0f});
     pc->onTriggerEnter(*flag->getComponent<eng::BoxCollider2D>());
     EXPECT_EQ(pc->checkpointPos, (Vec2{6.0f, 1.0f}));
+    pc->onTriggerEnter(*flag->getComponent<eng::BoxCollider2D>());  // a second step, same frame
     frames(1);
     EXPECT_EQ(rt->find("Flag"), nullptr);  // each checkpoint works once
     const auto banners = rt->findWithTag("banner");

@@ -1,7 +1,9 @@
 // The character's contacts, jumps, wall clamp, obstacle list, input and camera rig.
 #include <cmath>
 
+#include "EnemyProbe.h"
 #include "PlayerScene.h"
+#include "game/player/BoxControl.h"
 #include "game/screens/UIControl.h"
 
 namespace player_test {
@@ -58,6 +60,47 @@ TEST_F(MovementTest, ContactShapesDecideGroundWallOrNothing) {
         if (k.grounded && !k.clamped) {
             EXPECT_TRUE(pc->isDouble);
         }
+    }
+}
+
+TEST_F(MovementTest, ContactsOfThreeOrMorePointsLeaveEverythingAlone) {
+    // Under the feet for ground, enemies and springs, overhead for a box: with one point each
+    // would act; with three nothing may happen at all.
+    struct Case {
+        const char* tag;
+        float pointsY;  // relative to the character
+        float vy;
+    };
+    const Case cases[] = {{"Ground", -0.5f, -1.0f}, {"Enemy", -0.5f, -1.0f}, {"loxo", -0.5f, -1.0f}, {"Box", 0.5f, 1.0f}};
+    spawnPlayer({0.0f, 5.0f});
+    frames(1);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.tag);
+        eng::GameObject* other = solid("Other", k.tag, {0.0f, 2.0f}, {1.0f, 1.0f});
+        auto* probe = k.tag == std::string("Enemy") ? other->addComponent<EnemyProbe>() : nullptr;
+        if (k.tag == std::string("Box")) other->addComponent<game::BoxControl>()->box = other->getComponent<eng::BoxCollider2D>();
+        pc->OnIdle();
+        pc->hp = 3;
+        pc->isGround = false;
+        pc->isDouble = false;
+        body().velocity = {1.0f, k.vy};
+        const Vec2 at = pos().xy();
+        eng::Collision2D c = contact(other, {});
+        c.contactCount = 3;
+        c.contacts[0] = {at + Vec2{-0.3f, k.pointsY}, {0.0f, 1.0f}, 0.0f};
+        c.contacts[1] = {at + Vec2{0.3f, k.pointsY}, {0.0f, 1.0f}, 0.0f};
+        pc->onContactBegin(c);
+        EXPECT_FALSE(pc->isGround);
+        EXPECT_FALSE(pc->isDouble);
+        EXPECT_EQ(body().velocity, (Vec2{1.0f, k.vy}));
+        EXPECT_EQ(pc->hp, 3);
+        EXPECT_EQ(pc->playerState, PlayerState::idle);
+        EXPECT_FALSE(other->destroyed());
+        if (probe) {
+            EXPECT_TRUE(probe->calls.empty());
+        }
+        rt->destroy(other);
+        frames(1);
     }
 }
 

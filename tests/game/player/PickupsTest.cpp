@@ -9,6 +9,8 @@
 #include "game/player/StarCntrol.h"
 #include "game/player/TxtScoreControl.h"
 #include "game/screens/SavedState.h"
+#include "game/services/AudioControl.h"
+#include "engine/audio/AudioSource.h"
 
 namespace player_test {
 namespace {
@@ -60,8 +62,12 @@ public:
 // --- Shooting ---
 
 TEST_F(PickupsTest, ThreeShotsThenAnEmptyStockDoesNothing) {
+    eng::GameObject* audio = rt->createObject("Audio");
+    auto* sounds = audio->addComponent<game::AudioControl>();
+    sounds->fireBall = audio->addComponent<eng::AudioSource>();
     start();
     for (int i = 0; i < 3; ++i) pc->CallBullet();
+    EXPECT_EQ(sounds->fireBall->playCount(), 3);
     EXPECT_EQ(pc->countBl, 0);
     EXPECT_EQ(ui->txtBullet->text, "0/3");
     EXPECT_EQ(count("PlayerBullet"), 3);
@@ -70,6 +76,7 @@ TEST_F(PickupsTest, ThreeShotsThenAnEmptyStockDoesNothing) {
     EXPECT_EQ(pc->countBl, 0);
     EXPECT_EQ(count("PlayerBullet"), 3);
     EXPECT_EQ(ui->txtBullet->text, "untouched");
+    EXPECT_EQ(sounds->fireBall->playCount(), 3);
 }
 
 TEST_F(PickupsTest, ABulletEndsOnEnemiesBoxesAndGroundAndPassesTheRest) {

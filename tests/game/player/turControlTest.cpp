@@ -51,7 +51,11 @@ TEST_F(turControlTest, TheHintFreezesTheWorldAndItsButtonResumesIt) {
     const Vec3 walkerAt = walker->transform().position();
     const Vec3 playerAt = player->transform().position();
     const int ticksAt = ticks;
+    // The controls still answer: the character takes the direction but does not move.
+    pc->OnRightBt();
     frames(60);
+    EXPECT_EQ(pc->move, 1);
+    pc->OutRightBt();
     EXPECT_EQ(crate->transform().position(), crateAt);
     EXPECT_EQ(walker->transform().position(), walkerAt);
     EXPECT_EQ(player->transform().position(), playerAt);
