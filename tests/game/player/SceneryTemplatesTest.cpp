@@ -40,8 +40,8 @@ TEST_F(SceneryTemplatesTest, TheSpikesCostAHeartAndSendTheCharacterBack) {
 
 TEST_F(SceneryTemplatesTest, TheWalkerPatrolsOnTheBaseAndSwapsItsFrames) {
     eng::LoadContext ctx;
-    const eng::Json walker = eng::Json::parse(R"([{"template": "EnemyWalker", "position": [0, 0.01, 0],
-        "override": {"EnemyControl": {"LimitX": [-1, 1]}}}])");
+    const eng::Json walker = eng::Json::parse(R"([{"template": "Walker", "position": [0, 0.01, 0],
+        "override": {"E1Control": {"LimitX": [-1, 1]}}}])");
     auto built = rt->buildObjects(walker, ctx);
     ASSERT_EQ(built.size(), 1u);
     auto* e = built[0]->getComponent<EnemyControl>();

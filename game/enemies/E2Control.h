@@ -1,0 +1,24 @@
+#pragma once
+// The armoured walker: walks like the plain one, but its back is spiked, so a stomp hurts a
+// player who is not blinking and the walker lives on. Bullets, boxes and the blinking player's
+// touch kill it, and `Die` gives two awards.
+#include "game/enemies/EnemyControl.h"
+
+namespace game {
+
+class E2Control : public EnemyControl {
+public:
+    E2Control() : EnemyControl(EnemyKinds::row("E2Control")) {}
+
+    void hit(eng::Transform* trs, float damage) override;
+    void hitUp(eng::Transform* trs, float damage) override;
+    void hitBullet(eng::Transform* trs, float damage) override;
+    void Die(eng::Transform* trs) override;
+
+    static void describe(eng::TypeBuilder<E2Control>& t) { t.inherit<EnemyControl>(); }
+
+protected:
+    void DoUpdate() override;
+};
+
+}  // namespace game
