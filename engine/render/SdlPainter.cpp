@@ -12,6 +12,8 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SkeletonRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 
 namespace eng {
 namespace {
@@ -58,6 +60,7 @@ void SdlPainter::paint(Runtime& runtime, const std::vector<Camera*>& cameras,
             if (auto* s = dynamic_cast<SpriteRenderer*>(r)) drawSprite(*cam, *s);
             else if (auto* l = dynamic_cast<LineRenderer*>(r)) drawLine(*cam, *l);
             else if (auto* k = dynamic_cast<SkeletonRenderer*>(r)) drawSkeleton(*cam, *k);
+            drawWorldText(*cam, *r);
         }
     }
     drawUi(runtime);
@@ -174,6 +177,20 @@ void SdlPainter::drawSkeleton(const Camera& cam, const SkeletonRenderer& r) {
         if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(renderer_, tex, v, 4, kIndices, 6);
     }
+}
+
+void SdlPainter::drawWorldText(const Camera& cam, const Renderer& r) {
+    const Text* text = r.gameObject().getComponent<Text>();
+    if (!text || !text->isActiveAndEnabled() || text->text.empty()) return;
+    // Texts of a canvas tree are the UI painter's.
+    for (const Transform* t = &r.transform(); t; t = t->parent())
+        if (t->gameObject().getComponent<Canvas>()) return;
+    const Rect b = r.bounds();
+    const Vec2 topLeft = cam.worldToScreen({b.min.x, b.max.y, 0.0f});
+    const Vec2 bottomRight = cam.worldToScreen({b.max.x, b.min.y, 0.0f});
+    const Transform& t = r.transform();
+    const float objectScale = (t.transformPoint({0, 1, 0}) - t.position()).xy().length();
+    ui_.drawText(*text, {topLeft, bottomRight}, objectScale * cam.pixelsPerUnit() / Camera::kPixelsPerUnit);
 }
 
 void SdlPainter::drawUi(Runtime& runtime) { ui_.paint(runtime); }

@@ -2,6 +2,10 @@
 // The painter that draws through one SDL_Renderer: the world as each camera sees it (sprites with
 // tiling and scrolling offsets, lines, skeletons), then the UI canvases on top. The renderer's
 // drawing space is the camera's screen (the reference 1280x720 in the app).
+//
+// A Text on an object outside every canvas is a world text: it is drawn with its object's
+// renderer, just after it, inside that renderer's bounds as seen by the camera (placed there by
+// its alignment), at its font size in reference pixels scaled with the object and the zoom.
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,6 +52,7 @@ private:
     void drawSprite(const Camera& cam, const SpriteRenderer& s);
     void drawLine(const Camera& cam, const LineRenderer& l);
     void drawSkeleton(const Camera& cam, const SkeletonRenderer& r);
+    void drawWorldText(const Camera& cam, const Renderer& r);
     void drawUi(Runtime& runtime);
 
     SDL_Renderer* renderer_;

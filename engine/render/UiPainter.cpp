@@ -163,8 +163,8 @@ const UiPainter::CachedText* UiPainter::textTexture(const Text& text, int size, 
     return &texts_.emplace(key, t).first->second;
 }
 
-void UiPainter::drawText(const Text& text, const CanvasRect& area) {
-    if (text.text.empty() || text.fontSize <= 0) return;
+void UiPainter::drawText(const Text& text, const CanvasRect& area, float scale) {
+    if (text.text.empty() || text.fontSize <= 0 || !(scale > 0.0f)) return;
     int size = std::min(text.fontSize, kMaxFontSize);
     SDL_Color c{channel(text.color.r), channel(text.color.g), channel(text.color.b), 255};
     // Light text gets a dark drop shadow so it reads over clouds and sky alike.
@@ -176,10 +176,12 @@ void UiPainter::drawText(const Text& text, const CanvasRect& area) {
     if (!t || !t->texture) return;
     Vec2 frac = alignmentFractions(text.alignment);
     Vec2 box = area.size();
-    SDL_FRect dst{area.min.x + (box.x - t->w) * frac.x, area.min.y + (box.y - t->h) * frac.y,
-                  static_cast<float>(t->w), static_cast<float>(t->h)};
+    // The glyphs are rendered once at the font size and scaled here, so a popup growing in
+    // its animation does not render its text anew every frame.
+    const float w = static_cast<float>(t->w) * scale, h = static_cast<float>(t->h) * scale;
+    SDL_FRect dst{area.min.x + (box.x - w) * frac.x, area.min.y + (box.y - h) * frac.y, w, h};
     if (shadow && shadow->texture) {
-        float off = std::max(1.0f, size * kShadowOffset);
+        float off = std::max(1.0f, size * kShadowOffset * scale);
         SDL_FRect sdst{dst.x + off, dst.y + off, dst.w, dst.h};
         SDL_SetTextureAlphaMod(shadow->texture, channel(text.color.a * kShadowAlpha));
         SDL_RenderCopyF(renderer_, shadow->texture, nullptr, &sdst);

@@ -35,10 +35,12 @@ public:
     UiPainter& operator=(const UiPainter&) = delete;
 
     void paint(Runtime& runtime);
+    /// Draws `text` placed by its alignment in `area` (drawing-space pixels, y down), its glyphs
+    /// `scale` times their font size: world texts follow their object's scale and the zoom.
+    void drawText(const Text& text, const CanvasRect& area, float scale = 1.0f);
 
 private:
     void drawImage(const Image& image, const CanvasRect& area, float shade);
-    void drawText(const Text& text, const CanvasRect& area);
     TTF_Font* font(const std::string& name, int size);
 
     struct CachedText {

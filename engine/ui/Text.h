@@ -1,6 +1,8 @@
 #pragma once
 // A line (or lines) of text drawn inside the object's rectangle. The renderer draws it with the
-// named font from the built assets at `fontSize` canvas pixels, placed by `alignment`.
+// named font from the built assets at `fontSize` canvas pixels, placed by `alignment`. On an
+// object outside every canvas it is a world text instead: drawn with the object's renderer, in
+// that renderer's bounds, growing and shrinking with the object (a score popup's points).
 #include <string>
 
 #include "engine/core/Component.h"

@@ -1,11 +1,13 @@
 // What the SDL painter puts on screen, read back from a software renderer drawing into memory:
 // a scrolled texture offset moves the picture the right way, a turned object is drawn mirrored,
-// the sorting order decides what is on top.
+// the sorting order decides what is on top, a text on a world object shows on its picture.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/GameObject.h"
@@ -14,6 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlPainter.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 #include "support/TestRuntime.h"
 
 namespace {
@@ -25,8 +28,11 @@ constexpr Uint32 kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
 struct PainterTest : ::testing::Test {
     void SetUp() override {
         ASSERT_EQ(SDL_Init(0), 0);
+        ASSERT_EQ(TTF_Init(), 0);
         dir = fs::temp_directory_path() / ("tr_painter_" + std::to_string(::getpid()));
         fs::create_directories(dir / "art");
+        fs::create_directories(dir / "fonts");
+        fs::copy_file(fs::path(TR_BUILD_ASSETS) / "fonts" / "DejaVuSans-Bold.ttf", dir / "fonts" / "DejaVuSans-Bold.ttf");
         // A 64x64 picture: red on its left half, blue on its right half.
         SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Rect left{0, 0, 32, 64}, right{32, 0, 32, 64};
@@ -46,6 +52,7 @@ struct PainterTest : ::testing::Test {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(screen);
         fs::remove_all(dir);
+        TTF_Quit();
         SDL_Quit();
     }
     eng::SpriteRenderer* sprite(const char* name) {
@@ -57,6 +64,38 @@ struct PainterTest : ::testing::Test {
         rs->render(*rt);
         SDL_RenderPresent(renderer);
         return static_cast<Uint32*>(screen->pixels)[y * screen->pitch / 4 + x] | 0xFF000000;
+    }
+    /// The columns of a screen box that hold white pixels (a white text), after one render.
+    struct WhiteSpan {
+        int pixels = 0;
+        int left = 0;
+        int right = -1;
+        int width() const { return right - left + 1; }
+    };
+    WhiteSpan white(int x0, int y0, int x1, int y1) {
+        rs->render(*rt);
+        SDL_RenderPresent(renderer);
+        WhiteSpan span;
+        span.left = x1;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                Uint32 p = static_cast<Uint32*>(screen->pixels)[y * screen->pitch / 4 + x];
+                if (((p >> 16) & 0xFF) > 220 && ((p >> 8) & 0xFF) > 220 && (p & 0xFF) > 220) {
+                    ++span.pixels;
+                    span.left = std::min(span.left, x);
+                    span.right = std::max(span.right, x);
+                }
+            }
+        return span;
+    }
+    /// A 2 x 1 unit picture with a white "+100" on it, as a score popup is.
+    eng::Text* popup(const char* name) {
+        auto* s = sprite(name);
+        s->size = {2.0f, 1.0f};
+        auto* t = s->gameObject().addComponent<eng::Text>();
+        t->text = "+100";
+        t->color = {1, 1, 1, 1};
+        return t;
     }
     // The world origin is the screen centre; one unit is 64 pixels.
     static constexpr int kLeftOfCentre = 640 - 16, kRightOfCentre = 640 + 16, kMid = 360;
@@ -100,6 +139,28 @@ TEST_F(PainterTest, HigherSortingOrderDrawsOnTopAndHiddenRenderersDoNot) {
     EXPECT_EQ(pixel(kLeftOfCentre, kMid), kBlue);
     front->setEnabled(false);  // the blink's hidden phase
     EXPECT_EQ(pixel(kLeftOfCentre, kMid), kRed);
+}
+
+TEST_F(PainterTest, AWorldTextShowsOnItsObjectsPictureWhereverTheObjectGoes) {
+    eng::Text* text = popup("popup");
+    // The picture covers x 576..704, y 328..392 at the origin.
+    WhiteSpan atOrigin = white(576, 328, 704, 392);
+    EXPECT_GT(atOrigin.pixels, 40);
+    EXPECT_EQ(white(0, 0, 1280, 320).pixels, 0);  // nothing of it elsewhere
+    text->transform().setPosition({5.0f, 2.0f, 0.0f});  // picture at x 896..1024, y 200..264
+    EXPECT_GT(white(896, 200, 1024, 264).pixels, 40);
+    EXPECT_EQ(white(576, 328, 704, 392).pixels, 0);
+    text->setEnabled(false);
+    EXPECT_EQ(white(896, 200, 1024, 264).pixels, 0);
+}
+
+TEST_F(PainterTest, AWorldTextGrowsWithItsObject) {
+    eng::Text* text = popup("popup");
+    const int base = white(512, 296, 768, 424).width();
+    text->transform().setLocalScale({2.0f, 2.0f, 1.0f});
+    const int grown = white(512, 296, 768, 424).width();
+    ASSERT_GT(base, 20);
+    EXPECT_NEAR(static_cast<float>(grown) / static_cast<float>(base), 2.0f, 0.2f);
 }
 
 }  // namespace
