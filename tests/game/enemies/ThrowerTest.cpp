@@ -323,6 +323,25 @@ TEST_F(ThrowerTest, TheTemplateIsAThrowerWithItsHandItsNutAndItsStates) {
     EXPECT_LT(e->PosAttack->position().x, 0.0f);  // its hand is ahead, toward -x
     EXPECT_EQ(e->Bl.name, "Nut");
     EXPECT_GT(e->TimeRate, 0.0f);
+    // A level property sets the field on the first component of the template that has one:
+    // each of the thrower's must reach the thrower, not another component of the same field
+    // name (the animator has a `speed` too).
+    std::string error;
+    const eng::Json* templ = rt->templateJson("Thrower", error);
+    ASSERT_NE(templ, nullptr) << error;
+    for (const char* field : {"speed", "LimitX", "enemyState", "TimeRate", "Bl", "PosAttack"}) {
+        SCOPED_TRACE(field);
+        std::string owner;
+        for (const auto& c : (*templ)["components"]) {
+            const eng::ComponentType* type = rt->registry().find(c["type"].get<std::string>());
+            if (type && type->field(field)) {
+                owner = type->name;
+                break;
+            }
+        }
+        EXPECT_EQ(owner, "E4Control");
+    }
+
     frames(2);
     EXPECT_EQ(e->enemyState, State::run);  // it walks unless the level makes it stand
     EXPECT_EQ(e->animator->currentState(), "Run");
