@@ -149,6 +149,13 @@ void E3Control::onDestroy() {
     watch_ = nullptr;
 }
 
+void E3Control::report(eng::Json& out) const {
+    const eng::Vec3 p = transform().position();
+    out["crawler"] = {{"position", {p.x, p.y}},
+                      {"face", wholeDegrees(transform().eulerAngles().z)},
+                      {"dead", dead()}};
+}
+
 void E3Control::describe(eng::TypeBuilder<E3Control>& t) {
     t.inherit<EnemyControl>().field("trs", &E3Control::trs);
 }

@@ -50,6 +50,8 @@ public:
     void Die(eng::Transform* t) override { dieSequence(t); }
 
     void onDestroy() override;
+    /// Where it is, on which face and whether it lives: what an input script is timed against.
+    void report(eng::Json& out) const override;
 
     static void describe(eng::TypeBuilder<E3Control>& t);
 

@@ -25,9 +25,13 @@ public:
         return b;
     }
 
+    /// The template's origin is the centre of the tile it is drawn in, this far above its feet, so
+    /// that a crawler drawn in the cell above a surface stands on it.
+    static constexpr float kFeetBelow = 0.5f;
+
     /// A crawler from its template with its feet at `at`; facing +x when `right`.
     game::E3Control* crawler(Vec2 at, bool right = false) {
-        eng::GameObject* o = rt->instantiate("Crawler", Vec3{at.x, at.y, 0.0f},
+        eng::GameObject* o = rt->instantiate("Crawler", Vec3{at.x, at.y + kFeetBelow, 0.0f},
                                              right ? Vec3{0.0f, 180.0f, 0.0f} : Vec3{});
         EXPECT_NE(o, nullptr);
         return o ? o->getComponent<game::E3Control>() : nullptr;

@@ -58,7 +58,7 @@ TEST_F(CrawlerTest, GoesOnceRoundABlockWithItsProbeOnEachCornerInTurn) {
         }
         // Back on top, upright, with its feet on the top face, still walking its way.
         EXPECT_EQ(zOf(*c), 0);
-        EXPECT_NEAR(c->transform().position().y, kTop, 1e-5f);
+        EXPECT_NEAR(c->transform().position().y, kTop + kFeetBelow, 1e-5f);
         EXPECT_EQ(c->enemyState, State::run);
         EXPECT_EQ(c->animator->currentState(), "Run");
         const float x = c->transform().position().x;
@@ -86,7 +86,7 @@ TEST_F(CrawlerTest, OutOfViewItStandsButKeepsProbing) {
         eng::GameObject* b = block({30.0f, 2.5f});
         E3Control* c = crawler({30.3f, kTop});
         frames(5);
-        if (k.shiftTo != 0.0f) c->transform().setPosition({k.shiftTo, kTop, 0.0f});
+        if (k.shiftTo != 0.0f) c->transform().setPosition({k.shiftTo, kTop + kFeetBelow, 0.0f});
         const float x = c->transform().position().x;
         frames(40);
         EXPECT_FALSE(c->render->isVisible());
@@ -266,16 +266,20 @@ TEST_F(CrawlerTest, TheCrawlerTemplateMatchesItsDrawing) {
     ASSERT_NE(c->trs, nullptr);
     EXPECT_EQ(c->trs->parent(), &o.transform());
 
-    // The box and the probe as drawn, mirrored because the drawing faces +x.
+    // The box and the probe as drawn, mirrored because the drawing faces +x; the probe is at
+    // the feet, on the line the box stands on.
     auto* box = o.getComponent<eng::BoxCollider2D>();
     ASSERT_NE(box, nullptr);
     EXPECT_FLOAT_EQ(box->size.x, art["box"][2].get<float>() / ppu);
     EXPECT_FLOAT_EQ(box->size.y, art["box"][3].get<float>() / ppu);
+    const float pivotX = art["pivot"][0].get<float>();
     const float pivotY = art["pivot"][1].get<float>();
+    const float boxCenterX = art["box"][0].get<float>() + art["box"][2].get<float>() / 2.0f;
     const float boxBottom = art["box"][1].get<float>() + art["box"][3].get<float>();
-    EXPECT_FLOAT_EQ(box->offset.y - box->size.y / 2.0f, (pivotY - boxBottom) / ppu);
+    EXPECT_FLOAT_EQ(box->offset.x, -(boxCenterX - pivotX) / ppu);
+    EXPECT_FLOAT_EQ(box->offset.y - box->size.y / 2.0f, c->trs->localPosition().y + (pivotY - boxBottom) / ppu);
+    EXPECT_FLOAT_EQ(c->trs->localPosition().y, -kFeetBelow + art["probe_point"]["offset"][1].get<float>());
     EXPECT_NEAR(c->trs->localPosition().x, -art["probe_point"]["offset"][0].get<float>(), 1e-3f);
-    EXPECT_FLOAT_EQ(c->trs->localPosition().y, art["probe_point"]["offset"][1].get<float>());
 
     // The states its code plays.
     frames(1);
