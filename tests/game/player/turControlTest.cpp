@@ -1,9 +1,11 @@
 // A tutorial hint: walking into it shows its panel once and stops the game world (physics,
 // timed waits, frame-scaled motion) while its button still works; the button resumes play.
+#include "engine/core/LoadContext.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "game/enemies/EnemyScene.h"
 #include "game/player/animTest.h"
+#include "engine/ui/Text.h"
 #include "game/player/turControl.h"
 
 namespace enemy_test {
@@ -22,9 +24,8 @@ eng::Routine countSeconds(int& ticks) {
 }
 
 TEST_F(turControlTest, TheHintFreezesTheWorldAndItsButtonResumesIt) {
-    eng::GameObject* hint = place("Hint", {-4.5f, 0.5f});
-    eng::GameObject* sign = hint->find("Sign");
-    eng::GameObject* panel = hint->find("Panel");
+    eng::GameObject* sign = place("Hint", {-4.5f, 0.5f});
+    eng::GameObject* panel = sign->find("Panel");
     ASSERT_TRUE(sign && panel);
     EXPECT_FALSE(panel->activeSelf());
     // Something that falls, a timed routine and an enemy walking by frame time.
@@ -45,6 +46,7 @@ TEST_F(turControlTest, TheHintFreezesTheWorldAndItsButtonResumesIt) {
     frames(eng::Time::kSmoothFrames + 1);
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_FALSE(alive(sign));  // shown once a run
+    EXPECT_TRUE(alive(panel));  // the panel outlives its sign
     EXPECT_EQ(sounds->button->playCount(), 1);
 
     const Vec3 crateAt = crate->transform().position();
@@ -62,7 +64,7 @@ TEST_F(turControlTest, TheHintFreezesTheWorldAndItsButtonResumesIt) {
     EXPECT_EQ(ticks, ticksAt);
 
     // The panel's button still answers a tap.
-    eng::GameObject* close = rt->find("Hint/Panel/Plate/Close");
+    eng::GameObject* close = rt->find("Panel/Plate/Close");
     ASSERT_NE(close, nullptr);
     auto rect = eng::Canvas::rectOf(*close);
     ASSERT_TRUE(rect.has_value());
@@ -76,6 +78,38 @@ TEST_F(turControlTest, TheHintFreezesTheWorldAndItsButtonResumesIt) {
     EXPECT_LT(crate->transform().position().y, crateAt.y);
     EXPECT_LT(walker->transform().position().x, walkerAt.x);
     EXPECT_GT(ticks, ticksAt);
+}
+
+TEST_F(turControlTest, ALevelSetsWhatEachHintSays) {
+    // As the level builder writes a Hint object with and without its `text` property.
+    struct Case {
+        const char* name;
+        eng::Json object;
+        const char* shows;
+    };
+    const Case cases[] = {
+        {"with a text", {{"template", "Hint"}, {"name", "hint_1"}, {"override", {{"turControl", {{"text", "Jump twice!"}}}}}},
+         "Jump twice!"},
+        {"without one", {{"template", "Hint"}, {"name", "hint_1"}}, "Touch the portal to win!"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        eng::LoadContext ctx;
+        ctx.runtime = rt.get();
+        const auto built = rt->buildObjects(eng::Json::array({k.object}), ctx);
+        ASSERT_TRUE(ctx.errors.empty()) << ctx.errors.front();
+        ASSERT_EQ(built.size(), 1u);
+        auto* tur = built[0]->getComponent<game::turControl>();
+        ASSERT_NE(tur, nullptr);
+        tur->Show();
+        frames(1);
+        eng::GameObject* text = rt->find("Panel/Plate/Text");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->getComponent<eng::Text>()->text, k.shows);
+        rt->destroy(rt->find("Panel"));
+        rt->time().setTimeScale(1.0f);
+        frames(1);
+    }
 }
 
 }  // namespace
