@@ -132,8 +132,14 @@ TTF_Font* UiPainter::font(const std::string& name, int size) {
 }
 
 const UiPainter::CachedText* UiPainter::textTexture(const Text& text, int size, SDL_Color c, float wrapWidth) {
+    // Lines of a wrapped text line up by the text's own alignment: left, centred or right.
+    const float across = alignmentFractions(text.alignment).x;
+    const int lineAlign = across < 0.25f ? TTF_WRAPPED_ALIGN_LEFT
+                          : across > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT
+                                           : TTF_WRAPPED_ALIGN_CENTER;
     std::string key = text.font + "|" + std::to_string(size) + "|" + std::to_string(c.r) + "," +
-                      std::to_string(c.g) + "," + std::to_string(c.b) + "|" + text.text;
+                      std::to_string(c.g) + "," + std::to_string(c.b) + "|" + std::to_string(lineAlign) + "|" +
+                      text.text;
     auto it = texts_.find(key);
     if (it != texts_.end()) {
         ages_.splice(ages_.begin(), ages_, it->second.age);
@@ -142,6 +148,7 @@ const UiPainter::CachedText* UiPainter::textTexture(const Text& text, int size, 
     TTF_Font* f = font(text.font, size);
     if (!f) return nullptr;
     Uint32 wrap = static_cast<Uint32>(std::max(0.0f, wrapWidth));
+    TTF_SetFontWrappedAlign(f, lineAlign);
     SDL_Surface* s = text.text.find('\n') != std::string::npos
                          ? TTF_RenderUTF8_Blended_Wrapped(f, text.text.c_str(), c, wrap)
                          : TTF_RenderUTF8_Blended(f, text.text.c_str(), c);
