@@ -163,4 +163,20 @@ TEST_F(PainterTest, AWorldTextGrowsWithItsObject) {
     EXPECT_NEAR(static_cast<float>(grown) / static_cast<float>(base), 2.0f, 0.2f);
 }
 
+TEST_F(PainterTest, TheLinesOfAWrappedTextLineUpByItsAlignment) {
+    // A 4 x 2 unit picture (x 512..768); the first line is much longer than the second.
+    eng::Text* text = popup("plate");
+    text->gameObject().getComponent<eng::SpriteRenderer>()->size = {4.0f, 2.0f};
+    text->text = "+100000\n+1";
+    auto secondLineMiddle = [&](eng::TextAlign align) {
+        text->alignment = align;
+        const WhiteSpan second = white(512, 362, 768, 424);
+        EXPECT_GT(second.pixels, 10);
+        return (second.left + second.right) * 0.5f;
+    };
+    EXPECT_NEAR(secondLineMiddle(eng::TextAlign::Center), 640.0f, 4.0f);
+    // Left-aligned, the short line starts where the long one does, well left of the middle.
+    EXPECT_LT(secondLineMiddle(eng::TextAlign::Left), 600.0f);
+}
+
 }  // namespace
