@@ -13,8 +13,6 @@ namespace {
 
 using game::E4Control;
 
-/// The hand's offset ahead of the pivot and above its feet, from the template.
-constexpr float kHandAhead = 0.422f;
 constexpr float kHalfPlayer = 0.4f;  // half the fixture character's width
 constexpr float kFrame = 1.0f / 60.0f;
 
