@@ -1,7 +1,7 @@
-# Play 5: the thrower. First one standing on flat ground: its nut is jumped and the thrower
-# stomped. Then walking ones on platforms (one shot, one stomped), a walker and an armoured
-# walker between them, a spring to a star high up that needs the air jump at the top, and a last
-# walking thrower on the ground to jump over on the way to the goal.
+# Play 5: the thrower. A hint on it, then one standing on flat ground: its nut is jumped and
+# the thrower stomped. Then walking ones on platforms (one shot, one stomped), a walker and an
+# armoured walker between them, a spring to a star high up that needs the air jump at the top,
+# and a last walking thrower on the ground to jump over on the way to the goal.
 DRAWING = r"""
 ..................................................................................................................................
 ......................................................................*...........................................................
@@ -13,7 +13,7 @@ DRAWING = r"""
 ......................c..........................................c............############......B..c.c........c.c.................
 ......................................c.c.T..*.......c.........c..................................................................
 ....................c....c........############............c...............##..................c...................c.........W.....
-..S..c.c.c...........T.....c.K...................b.c.....1..c.........P..............................2...........T..c...c.........
+..S..c.c.c...?.......T.....c.K...................b.c.....1..c.........P..............................2...........T..c...c.........
 ###############################################################D#D################################################################
 ##################################################################################################################################
 """
@@ -21,6 +21,7 @@ LEGEND = {"T": "Thrower", "1": "Walker", "2": "ArmouredWalker"}
 # Throwers are counted in reading order: the one on the high platform, the one on the low
 # platform, the standing one, the last one.
 PROPERTIES = {
+    ("Hint", 0): {"text": "Throwers toss nuts when\nyou come near. Jump the\nnut, then stomp them!"},
     ("Thrower", 0): {"speed": -1.0, "enemyState": 1, "LimitX": [78.6, 89.4]},
     ("Thrower", 1): {"speed": -1.0, "enemyState": 1, "LimitX": [34.6, 45.4]},
     ("Thrower", 2): {"speed": 0.0, "enemyState": 0, "TimeRate": 1.2},
