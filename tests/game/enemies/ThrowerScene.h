@@ -14,7 +14,7 @@ class ThrowerScene : public EnemyScene {
 public:
     std::string assets() const override { return TR_SOURCE_ASSETS; }
 
-    struct ThrowerSpec {
+    struct ThrowerPlacement {
         Vec2 at{0.0f, 0.02f};
         float speed = 0.0f;
         State state = State::idle;
@@ -22,7 +22,7 @@ public:
         std::vector<float> limits{};
     };
     /// A thrower from its template, with the level's values laid over it.
-    game::E4Control* thrower(const ThrowerSpec& setup) {
+    game::E4Control* thrower(const ThrowerPlacement& setup) {
         eng::Json obj = {{"template", "Thrower"},
                          {"position", {setup.at.x, setup.at.y, 0.0f}},
                          {"rotation", {0.0f, setup.facingRight ? 180.0f : 0.0f, 0.0f}},
