@@ -24,7 +24,7 @@ TILES = ["ground_top", "ground_inner", "slope_up", "slope_down", "slope_fill", "
 GID = {name: i + 1 for i, name in enumerate(TILES)}
 
 OBJECTS = {"c": "Coin", "*": "Star", "b": "BulletPickup", "K": "Checkpoint", "D": "DeathBox",
-           "H": "HurtZone", "?": "Hint", "P": "Spring", "B": "Box", "W": "Goal", "E": "EnemyWalker"}
+           "H": "HurtZone", "?": "Hint", "P": "Spring", "B": "Box", "W": "Goal", "E": "Walker"}
 
 class Ref:
     """A property value that points at another object of the same level: the `order`-th object
@@ -35,8 +35,8 @@ class Ref:
 
 
 def load_levels():
-    """The levels drawn in level<n>.py beside this file, by n. Each file sets DRAWING and may set
-    LEGEND (more characters: {"1": "E1Walker"}) and PROPERTIES ({("Type", order): {name: value}},
+    """The levels drawn in level<n>.py beside this file, as {n: what the file sets}. Each file
+    sets DRAWING and may set LEGEND (more characters: {"1": "Walker"}) and PROPERTIES ({("Type", order): {name: value}},
     order counted as for Ref; values are int, float, bool, text, a list of numbers or a Ref)."""
     found = {}
     for name in os.listdir(HERE):
@@ -46,7 +46,7 @@ def load_levels():
             with open(os.path.join(HERE, name)) as f:
                 exec(compile(f.read(), name, "exec"), scope)
             found[int(m.group(1))] = scope
-    return [found[n] for n in sorted(found)]
+    return found
 
 
 def tileset():
@@ -198,7 +198,7 @@ def main():
     with open(os.path.join(OUT, "tiles.tsj"), "w") as f:
         json.dump(tileset(), f, indent=1)
         f.write("\n")
-    for i, spec in enumerate(load_levels()):
+    for i, spec in sorted(load_levels().items()):
         with open(os.path.join(OUT, "level%d.tmj" % i), "w") as f:
             json.dump(level(i, spec), f, indent=1)
             f.write("\n")
