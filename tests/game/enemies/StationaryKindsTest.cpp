@@ -21,14 +21,15 @@ using game::E9Control;
 TEST_F(StationaryScene, EachTemplateBuildsItsKindReadyForALevel) {
     struct Case {
         const char* templ;
+        const char* kind;
         const char* controller;
         eng::BodyType2D body;
         std::vector<std::string> states;  // what the kind's code plays
     };
     const Case cases[] = {
-        {"Watcher", "e6", eng::BodyType2D::Kinematic, {"Idle", "Run", "Turn", "Die"}},
-        {"Spider", "e7", eng::BodyType2D::Kinematic, {"idle", "Run", "Turn", "Die"}},
-        {"Bouncer", "e9", eng::BodyType2D::Dynamic, {"Run", "Die"}},
+        {"Watcher", "E6Control", "e6", eng::BodyType2D::Kinematic, {"Idle", "Run", "Turn", "Die"}},
+        {"Spider", "E7Control", "e7", eng::BodyType2D::Kinematic, {"idle", "Run", "Turn", "Die"}},
+        {"Bouncer", "E9Control", "e9", eng::BodyType2D::Dynamic, {"Run", "Die"}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.templ);
@@ -36,7 +37,8 @@ TEST_F(StationaryScene, EachTemplateBuildsItsKindReadyForALevel) {
         ASSERT_NE(o, nullptr);
         auto* e = o->getComponent<EnemyControl>();
         ASSERT_NE(e, nullptr);
-        EXPECT_EQ(std::string(e->kind().name), std::string("E") + "679"[&k - cases] + "Control");
+        EXPECT_EQ(std::string(e->kind().name), k.kind);
+        EXPECT_EQ(rt->registry().typeOf(*e)->name, k.kind);
         EXPECT_EQ(o->tag, "Enemy");
         EXPECT_EQ(o->layer(), layer("enemy"));  // where a breaking box looks for enemies
         EXPECT_EQ(e->animator, o->getComponent<eng::Animator>());
