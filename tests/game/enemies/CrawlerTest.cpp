@@ -107,6 +107,29 @@ TEST_F(CrawlerTest, OutOfViewItStandsButKeepsProbing) {
     }
 }
 
+TEST_F(CrawlerTest, ABlockGoingKillsOnlyTheCrawlersStillOnIt) {
+    // Two crawlers share a wide block; one is removed first, one walks off onto another block.
+    eng::GameObject* shared = block({0.0f, 2.5f}, {6.0f, 2.0f});
+    eng::GameObject* other = block({-8.0f, 2.5f});
+    E3Control* gone = crawler({2.0f, kTop});
+    E3Control* stays = crawler({-1.0f, kTop});
+    E3Control* moved = crawler({-2.0f, kTop});
+    for (E3Control* c : {gone, stays, moved}) c->speed = 0.0f;
+    frames(2);
+    rt->destroy(&gone->gameObject());
+    frames(1);
+    // Put on the other block, its probe takes that block as its ground.
+    moved->transform().setPosition({-8.0f, kTop + kFeetBelow, 0.0f});
+    frames(1);
+    rt->destroy(shared);
+    frames(2);
+    EXPECT_EQ(stays->enemyState, State::die);
+    EXPECT_EQ(moved->enemyState, State::run);
+    EXPECT_EQ(pc->score, 200);
+    // And the scene goes down with a crawler still standing on a block.
+    (void)other;
+}
+
 TEST_F(CrawlerTest, SwingsAtAWallAheadButNeverAtThePlayer) {
     struct Case {
         const char* name;
