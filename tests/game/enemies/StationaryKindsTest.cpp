@@ -408,6 +408,19 @@ TEST_F(SpiderTest, StopsOutOfViewButItsRestsGoOnCounting) {
     EXPECT_GT(s->transform().position().y, 1.5f);
 }
 
+TEST_F(SpiderTest, ItsRestsLastGameSecondsNotFrames) {
+    E7Control* s = spider(0.0f, {3.0f, 1.0f});
+    int f = 0;
+    while (s->enemyState == State::run && f++ < 120) frames(1);
+    ASSERT_EQ(s->enemyState, State::idle);
+    // At half speed a 2.5 s rest takes twice the frames.
+    rt->time().setTimeScale(0.5f);
+    frames(290);
+    EXPECT_EQ(s->enemyState, State::idle);
+    frames(20);
+    EXPECT_EQ(s->enemyState, State::run);
+}
+
 TEST_F(SpiderTest, WithoutTwoHeightsItHangsWhereItWasPut) {
     E7Control* s = spider(0.0f, {}, State::run, 2.0f);
     frames(60);
