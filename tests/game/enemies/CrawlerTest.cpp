@@ -110,7 +110,7 @@ TEST_F(CrawlerTest, OutOfViewItStandsButKeepsProbing) {
 TEST_F(CrawlerTest, ABlockGoingKillsOnlyTheCrawlersStillOnIt) {
     // Two crawlers share a wide block; one is removed first, one walks off onto another block.
     eng::GameObject* shared = block({0.0f, 2.5f}, {6.0f, 2.0f});
-    eng::GameObject* other = block({-8.0f, 2.5f});
+    block({-8.0f, 2.5f});
     E3Control* gone = crawler({2.0f, kTop});
     E3Control* stays = crawler({-1.0f, kTop});
     E3Control* moved = crawler({-2.0f, kTop});
@@ -126,8 +126,7 @@ TEST_F(CrawlerTest, ABlockGoingKillsOnlyTheCrawlersStillOnIt) {
     EXPECT_EQ(stays->enemyState, State::die);
     EXPECT_EQ(moved->enemyState, State::run);
     EXPECT_EQ(pc->score, 200);
-    // And the scene goes down with a crawler still standing on a block.
-    (void)other;
+    // The scene then goes down with a crawler still standing on a block.
 }
 
 TEST_F(CrawlerTest, SwingsAtAWallAheadButNeverAtThePlayer) {
