@@ -421,6 +421,18 @@ TEST_F(SpiderTest, ItsRestsLastGameSecondsNotFrames) {
     EXPECT_EQ(s->enemyState, State::run);
 }
 
+TEST_F(SpiderTest, ASecondKillAfterItsThreadWentReachesForNoThread) {
+    E7Control* s = spider(0.0f, {3.0f, 1.0f}, State::idle);
+    frames(2);
+    eng::GameObject* thread = s->Ros;
+    s->hitBullet(&player->transform(), 10.0f);
+    frames(2);  // the thread is gone for good
+    EXPECT_FALSE(alive(thread));
+    s->Die(&player->transform());
+    EXPECT_EQ(pc->score, 3 * EnemyControl::kKillPoints);
+    EXPECT_EQ(sounds->killenemy->playCount(), 2);
+}
+
 TEST_F(SpiderTest, WithoutTwoHeightsItHangsWhereItWasPut) {
     E7Control* s = spider(0.0f, {}, State::run, 2.0f);
     frames(60);
