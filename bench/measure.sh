@@ -4,7 +4,8 @@
 #     of /usr/bin/time): a headless run of one frame with a screenshot, which opens the video
 #     driver, the renderer, the mixer and the fonts, builds the scene and draws one frame;
 #   - peak resident memory of a 10 s run (600 frames) drawing every frame to a screenshot at the
-#     end, measured with /usr/bin/time -v.
+#     end, measured with /usr/bin/time -v;
+#   - the level bench: frames a second of every level headless and its load time.
 # Usage: bench/measure.sh [build dir]   (default build/release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,4 +37,12 @@ grep -E "Maximum resident set size|Elapsed \(wall clock\)" "$tmp/time.txt"
 echo "== one rendered frame (Google Benchmark)"
 if [ -x "$build/bench/tr_bench" ]; then
   "$build/bench/tr_bench" --benchmark_filter=RenderSandbox
+fi
+
+echo "== every level headless, idle and with its replay, and its load (Google Benchmark, one core)"
+if [ -x "$build/bench/tr_bench" ]; then
+  pin=()
+  command -v taskset >/dev/null && pin=(taskset -c 0)
+  # The game's debug log goes to stderr; the figures to stdout.
+  "${pin[@]}" "$build/bench/tr_bench" --benchmark_filter='PlayLevel|LoadLevel' 2>/dev/null
 fi
