@@ -13,6 +13,9 @@ namespace game {
 namespace {
 
 constexpr const char* kGroundTag = "Ground";
+/// The longest run of equal tiles drawn as one picture: short enough that pictures off screen are
+/// skipped and that the painter (which draws at most 64 repeats of a texture) draws all of it.
+constexpr int kTilesPerPicture = 16;
 /// A property the builder reads itself: which way an object faces at the start.
 constexpr const char* kFacingProperty = "facing";
 // Where the camera looks from.
@@ -151,7 +154,8 @@ void LevelScene::addTiles(eng::Json& out) {
                     continue;
                 }
                 int run = 1;
-                while (col + run < layer.width && layer.gidAt(col + run, row) == gid) ++run;
+                while (col + run < layer.width && run < kTilesPerPicture && layer.gidAt(col + run, row) == gid)
+                    ++run;
                 const eng::TiledTile* tile = map_.tile(gid);
                 if (tile && !tile->image.empty()) {
                     const float len = static_cast<float>(run);

@@ -188,6 +188,29 @@ TEST_F(LevelLoaderTest, BadLevelsAreRefusedWithTheFileTheObjectAndTheFault) {
     EXPECT_TRUE(roots("Player").empty()) << "a refused level builds nothing";
 }
 
+TEST_F(LevelLoaderTest, ALongRunOfTilesIsDrawnWhole) {
+    // 100 tiles of ground in one row: every tile drawn, by pictures short enough to draw whole.
+    constexpr int kWidth = 100;
+    ASSERT_EQ(buildEdited([&](eng::Json& j) {
+                  j["width"] = kWidth;
+                  j["height"] = 1;
+                  j["layers"][0]["width"] = kWidth;
+                  j["layers"][0]["height"] = 1;
+                  j["layers"][0]["data"] = std::vector<int>(kWidth, 1);
+                  j["layers"][1]["objects"] = eng::Json::array();
+              }),
+              "");
+    float covered = 0.0f;
+    for (auto* t : roots("Tiles"))
+        for (auto* c : t->transform().children())
+            if (auto* s = c->gameObject().getComponent<eng::SpriteRenderer>()) {
+                EXPECT_LE(s->tiling.x, 16.0f);
+                EXPECT_FLOAT_EQ(s->size.x, s->tiling.x) << "one repeat per tile";
+                covered += s->size.x;
+            }
+    EXPECT_FLOAT_EQ(covered, static_cast<float>(kWidth));
+}
+
 TEST_F(LevelLoaderTest, FacingRightTurnsTheObjectHalfAboutY) {
     for (const char* side : {"left", "right"}) {
         rt = test::makeRuntime(kAssets);
