@@ -38,7 +38,8 @@ TEST_P(PatrolKillTest, DiesOrHurtsThePlayerAsItsKindSays) {
     auto* e = obj->getComponent<EnemyControl>();
     frames(20);  // settled, and seen by the camera
 
-    pc->isHit = k.playerBlinking;  // blinking, but still on the layer that meets enemies
+    pc->isHit = k.playerBlinking;
+    if (k.playerBlinking) player->setLayer(layer("hit"));  // where a blink puts the character
     const int hearts = pc->hp;
     const float causeX = onBox ? 0.3f : -1.0f;  // everything else comes from the left
     switch (k.cause) {
@@ -138,8 +139,9 @@ TEST_F(PatrolKindsTest, AnArmouredWalkerStompedHurtsAndWalksOnUntilTheCharacterB
     EXPECT_LT(obj->transform().position().x, x - 0.5f);  // walking on toward -x
     EXPECT_EQ(e->animator->currentState(), "Run");
 
-    // The blinking character's stomp kills it (one award: a stomp is not `Die`).
-    player->setLayer(layer("player"));
+    // The blinking character's stomp kills it (one award: a stomp is not `Die`); the blink's
+    // own layer meets enemies.
+    EXPECT_EQ(player->layer(), layer("hit"));
     pc->isHit = true;
     dropOn(obj);
     EXPECT_TRUE(e->dead());
