@@ -1,9 +1,9 @@
-# Play 6: the crawler, which walks round the block it stands on and cannot be stomped. First one
-# alone, circling a slab above flat ground: shoot it while it hangs underneath, or jump over it.
-# Then a crawler on a low floating island below a higher one with a star, one on a box that is
-# broken from below to drop it, a walker to stomp, a spiked pit under an island with a crawler
-# and a star above it, a spring to a ledge with the third star, an armoured walker and a last
-# crawler on a slab before the goal.
+# Play 6: the crawler, which walks round the block it stands on and cannot be stomped. A hint on it,
+# then the first one alone, circling a slab above flat ground: shoot it while it hangs underneath,
+# or jump over it. Then a crawler on a low floating island below a higher one with a star, one on a
+# box that is broken from below to drop it, a walker to stomp, a spiked pit under an island with a
+# crawler and a star above it, a spring to a ledge with the third star, an armoured walker and a
+# last crawler on a slab before the goal.
 #
 # A crawler is drawn in the cell right above the surface it starts on, its probe on that surface;
 # a CrawlerBlock ('O') is 3 tiles wide and 1 high, centred on its cell. Islands of solid tiles
@@ -19,7 +19,7 @@ DRAWING = r"""
 ................................###.................B.........................###.................................................
 .................C.................................................................................................C..............
 .................O.................................................................................................O.........W....
-..S..c.c.c.............c.c.c........c.....c...K...c....c..b...c.c.1.c.....c.........c.....K.P.............2...c.........c.........
+..S.?c.c.c.............c.c.c........c.....c...K...c....c..b...c.c.1.c.....c.........c.....K.P.............2...c.........c.........
 #############################################################################D#D#D################################################
 ##################################################################################################################################
 """
@@ -27,6 +27,7 @@ LEGEND = {"C": "Crawler", "O": "CrawlerBlock", "1": "Walker", "2": "ArmouredWalk
 # Crawlers are counted in reading order: the island's, the box's, the pit island's, the first
 # one's, the last one's.
 PROPERTIES = {
+    ("Hint", 0): {"text": "Crawlers creep round\ntheir block and bite\nfeet that land on them.\nShoot one from below!"},
     ("Crawler", 2): {"facing": "right"},
     ("Walker", 0): {"LimitX": [61.0, 71.0]},
     ("ArmouredWalker", 0): {"LimitX": [102.0, 111.0]},

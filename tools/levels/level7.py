@@ -1,8 +1,8 @@
-# Play 7: the watcher and the bouncer. A watcher alone on flat ground (it only looks; stomp it),
-# a walker from the earlier levels, a bouncer alone (shoot it, or time a stomp), a watcher on a
-# block, a bouncer hopping over a spiked pit, a spring to a high star, a bullet pickup, then a
-# watcher and a bouncer side by side, a box and the goal. The skilled star hangs high over the
-# pit: only a jump from the block's edge with the air jump at its top reaches it.
+# Play 7: the watcher and the bouncer. A hint, a watcher alone on flat ground (it only looks; stomp
+# it), a walker from the earlier levels, a hint, a bouncer alone (shoot it, or time a stomp), a
+# watcher on a block, a bouncer hopping over a spiked pit, a spring to a high star, a bullet pickup,
+# then a watcher and a bouncer side by side, a box and the goal. The skilled star hangs high over
+# the pit: only a jump from the block's edge with the air jump at its top reaches it.
 DRAWING = r"""
 ........................................................................................................................
 .............................................................*..........................................................
@@ -13,9 +13,13 @@ DRAWING = r"""
 ...............ccc....................c.c.c..........6.........................................ccc......B...............
 ..................................................######................................................................
 ..................................................######..........................................................W.....
-..S..c.c.c......6.....1..K..............9.........######......9...........b.....P.............6...9.........c.c.........
+..S.?c.c.c......6.....1..K..?...........9.........######......9...........b.....P.............6...9.........c.c.........
 ############################################################DDDDD#######################################################
 ########################################################################################################################
 """
 LEGEND = {"1": "Walker", "6": "Watcher", "9": "Bouncer"}
-PROPERTIES = {("Walker", 0): {"LimitX": [19.0, 24.0]}}
+PROPERTIES = {
+    ("Hint", 0): {"text": "Watchers stand still\nand turn to face you.\nJump on one!"},
+    ("Hint", 1): {"text": "Bouncers jump on the\nspot. Shoot one, or\nstomp it as it drops."},
+    ("Walker", 0): {"LimitX": [19.0, 24.0]},
+}

@@ -1,7 +1,7 @@
-# Play 8: the spider. One alone in the open behind a box (shoot it, or pass under it while it
-# rests up high), one in a low corridor that the character runs through while it is up, one over
-# a spiked gap that blocks the jump while it is up, a watcher with a spider behind it, a spring
-# to a star, and a last corridor where a spider and a bouncer share the way to the goal. The
+# Play 8: the spider. A hint on it, then one alone in the open behind a box (shoot it, or pass under
+# it while it rests up high), one in a low corridor that the character runs through while it is up,
+# one over a spiked gap that blocks the jump while it is up, a watcher with a spider behind it, a
+# spring to a star, and a last corridor where a spider and a bouncer share the way to the goal. The
 # skilled star hangs over the gap: the air jump reaches it only while that spider is down.
 DRAWING = r"""
 ...............7................###############..........7.......................7................#############.........
@@ -13,7 +13,7 @@ DRAWING = r"""
 ...........B...........................7.......................................c...c...................7................
 ........................................................................................................................
 ...........................................*........................................................................W...
-..S..c.c.c........c.c.c...K.......c.c...........................K.....b.....6...........P...........cc...c.9............
+..S.?c.c.c........c.c.c...K.......c.c...........................K.....b.....6...........P...........cc...c.9............
 ######################################################DDDDDD############################################################
 ########################################################################################################################
 """
@@ -21,6 +21,7 @@ LEGEND = {"6": "Watcher", "7": "Spider", "9": "Bouncer"}
 # Spiders in reading order: the open one, the gap's, the one behind the watcher, then the two
 # under the ceilings. `pos` is the height of the spider's middle at each end of its shuttle.
 PROPERTIES = {
+    ("Hint", 0): {"text": "Spiders hang on threads\nand can't be stomped.\nShoot one, or run under\nit while it is up high."},
     ("Spider", 0): {"pos": [7.5, 2.7]},
     ("Spider", 1): {"pos": [6.5, 2.5]},
     ("Spider", 2): {"pos": [7.5, 2.7], "speed": 3.0},
