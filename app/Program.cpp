@@ -14,7 +14,10 @@
 #include "app/ScriptPlayer.h"
 #include "app/Screenshot.h"
 #include "engine/core/Runtime.h"
+#include "engine/store/PreferencesStore.h"
 #include "game/screens/LevelLoader.h"
+#include "game/screens/SaveKeys.h"
+#include "game/screens/SavedState.h"
 
 namespace app {
 
@@ -82,7 +85,7 @@ bool Program::startScene(std::string& error) {
         game::LevelLoader::registerFile(rt, options_.levelFile);
         name = game::LevelLoader::kFileScene;
     }
-    if (name.empty()) name = rt.sceneByIndex(0) ? rt.sceneByIndex(0)->name : kFallbackScene;
+    if (name.empty()) name = firstScene();
     if (!rt.sceneByName(name)) {
         error = "no scene named \"" + name + "\" in " + rt.assetPath("scenes/index.json");
         return false;
@@ -92,6 +95,20 @@ bool Program::startScene(std::string& error) {
         return false;
     }
     return true;
+}
+
+std::string Program::firstScene() const {
+    eng::Runtime& rt = *runtime_;
+    if (const eng::SceneEntry* first = rt.sceneByIndex(0)) return first->name;
+    // No menu to start in yet: the level the saved game plays next, so that starting the game
+    // again goes on where the last win left off.
+    if (auto* store = rt.get<eng::PreferencesStore>()) {
+        const std::string next = game::LevelLoader::kScenePrefix +
+                                 std::to_string(game::readInt(*store, game::SaveKeys::kSelectLevel));
+        if (rt.sceneByName(next)) return next;
+    }
+    const std::string firstLevel = std::string(game::LevelLoader::kScenePrefix) + "0";
+    return rt.sceneByName(firstLevel) ? firstLevel : kFallbackScene;
 }
 
 int Program::run() {

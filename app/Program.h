@@ -32,6 +32,8 @@ public:
 private:
     bool setUp(std::string& error);
     bool startScene(std::string& error);
+    /// The scene a run without --scene starts in.
+    std::string firstScene() const;
     int loop();
     int fatal(const std::string& message);
 
