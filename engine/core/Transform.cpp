@@ -13,6 +13,11 @@ constexpr double kPi = 3.14159265358979323846;
 // Exact sine and cosine at multiples of 90 degrees, so a turn to 180 leaves no 1e-8 residue
 // in positions and axes (the game compares facing signs and positions exactly).
 void sinCos(float degrees, float& s, float& c) {
+    if (degrees == 0.0f) {  // most objects are not turned at all
+        s = 0;
+        c = 1;
+        return;
+    }
     double d = std::fmod(static_cast<double>(degrees), 360.0);
     if (d < 0) d += 360.0;
     if (d == 0.0) { s = 0; c = 1; return; }
@@ -110,13 +115,23 @@ bool Mat3::isIdentity() const {
     return true;
 }
 
+const Mat3& Transform::localRotation() const {
+    // Angles are read far more often than they change; the matrix is kept for the angles it
+    // was made from, so a change through any path (setters, the physics) is seen.
+    if (!(rotationFor_ == localEuler_)) {
+        rotation_ = Mat3::fromEuler(localEuler_);
+        rotationFor_ = localEuler_;
+    }
+    return rotation_;
+}
+
 Mat3 Transform::worldLinear() const {
-    Mat3 local = Mat3::fromEuler(localEuler_) * Mat3::scale(localScale_);
+    Mat3 local = localRotation() * Mat3::scale(localScale_);
     return parent_ ? parent_->worldLinear() * local : local;
 }
 
 Mat3 Transform::rotation() const {
-    Mat3 local = Mat3::fromEuler(localEuler_);
+    const Mat3& local = localRotation();
     return parent_ ? parent_->rotation() * local : local;
 }
 

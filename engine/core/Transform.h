@@ -68,6 +68,7 @@ public:
 
 private:
     Mat3 worldLinear() const;  // rotation and scale of the whole chain
+    const Mat3& localRotation() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -75,6 +76,9 @@ private:
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
+    // The rotation matrix of `rotationFor_`, the local angles it was last made from.
+    mutable Vec3 rotationFor_{};
+    mutable Mat3 rotation_{};
 };
 
 }  // namespace eng
