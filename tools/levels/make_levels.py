@@ -68,10 +68,10 @@ def prop(name, value):
     return {"name": name, "type": kind, "value": value}
 
 
-def level(index, spec):
-    drawing = spec["DRAWING"]
-    legend = {**OBJECTS, **spec.get("LEGEND", {})}
-    wanted = spec.get("PROPERTIES", {})
+def level(index, drawn):
+    drawing = drawn["DRAWING"]
+    legend = {**OBJECTS, **drawn.get("LEGEND", {})}
+    wanted = drawn.get("PROPERTIES", {})
     rows = [r for r in drawing.strip("\n").split("\n")]
     height, width = len(rows), max(len(r) for r in rows)
     rows = [r.ljust(width, ".") for r in rows]
@@ -198,9 +198,9 @@ def main():
     with open(os.path.join(OUT, "tiles.tsj"), "w") as f:
         json.dump(tileset(), f, indent=1)
         f.write("\n")
-    for i, spec in sorted(load_levels().items()):
+    for i, drawn in sorted(load_levels().items()):
         with open(os.path.join(OUT, "level%d.tmj" % i), "w") as f:
-            json.dump(level(i, spec), f, indent=1)
+            json.dump(level(i, drawn), f, indent=1)
             f.write("\n")
 
 
