@@ -5,12 +5,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/time/Time.h"
 #include "game/enemies/BulletMonkey.h"
 
 namespace game {
-
-float E4Control::now() const { return static_cast<float>(time().time()); }
 
 void E4Control::DoStart() {
     EnemyControl::DoStart();

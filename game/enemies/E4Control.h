@@ -49,7 +49,6 @@ protected:
 
 private:
     bool seesPlayer() const;
-    float now() const;
 
     float TimeAttack = 0.0f;  // game time before which no new attack starts
 };

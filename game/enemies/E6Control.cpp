@@ -5,12 +5,6 @@
 
 namespace game {
 
-namespace {
-/// Rotation 0 faces -x, a half turn about y faces +x (as the base's turns set them).
-constexpr eng::Vec3 kFaceLeft{0.0f, 0.0f, 0.0f};
-constexpr eng::Vec3 kFaceRight{0.0f, 180.0f, 0.0f};
-}  // namespace
-
 void E6Control::DoStart() {
     EnemyControl::DoStart();
     invoke("StartTurn", kTurnEvery);

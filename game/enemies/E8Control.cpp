@@ -7,17 +7,10 @@
 
 namespace game {
 
-namespace {
-constexpr eng::Vec3 kFaceLeft{0.0f, 0.0f, 0.0f};
-constexpr eng::Vec3 kFaceRight{0.0f, 180.0f, 0.0f};
-}  // namespace
-
 void E8Control::hit(eng::Transform* trs, float) { killSequence(trs, kind().guardHit); }
 void E8Control::hitUp(eng::Transform* trs, float) { killSequence(trs, kind().guardHitUp); }
 void E8Control::hitBullet(eng::Transform* trs, float) { killSequence(trs, false); }
 void E8Control::Die(eng::Transform* trs) { dieSequence(trs); }
-
-float E8Control::now() const { return static_cast<float>(time().time()); }
 
 void E8Control::DoStart() {
     EnemyControl::DoStart();
@@ -46,11 +39,7 @@ void E8Control::DoUpdate() {
 // No turn state and no "Turn" clip: the hopper flips whatever its speed and goes on in `run`.
 void E8Control::StartTurn() {
     if (dead()) return;
-    if (ParTrs) {
-        const float rx = ParTrs->right().x;
-        if (rx < 0.0f) ParTrs->setEulerAngles(kFaceLeft);
-        else if (rx > 0.0f) ParTrs->setEulerAngles(kFaceRight);
-    }
+    flipFacing();
     EndTurn();
 }
 

@@ -50,7 +50,6 @@ private:
     void OnRun();
     /// The contact is ground under its feet: one point, or two level points below its own y.
     bool landsOn(const eng::Collision2D& c) const;
-    float now() const;
 
     /// Game time after which the next jump may start.
     float TimeJump = 0.0f;

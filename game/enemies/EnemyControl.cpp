@@ -10,15 +10,13 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Renderer.h"
+#include "engine/time/Time.h"
 #include "game/player/PlayerControl.h"
 #include "game/services/AudioControl.h"
 
 namespace game {
 
 namespace {
-/// The facings a turn sets: rotation 0 faces -x, a half turn about y faces +x.
-constexpr eng::Vec3 kFaceLeft{0.0f, 0.0f, 0.0f};
-constexpr eng::Vec3 kFaceRight{0.0f, 180.0f, 0.0f};
 /// The number of entries of `LimitX` that switches the patrol limits on.
 constexpr std::size_t kLimitCount = 2;
 /// A wall ahead shows as exactly this many contact points on one vertical line.
@@ -70,13 +68,18 @@ void EnemyControl::StartTurn() {
     enemyState = EnemyState::turn;
     play("Turn");
     // A stationary enemy keeps its facing; it still goes through the turn to "Run".
-    if (ParTrs && speed != 0.0f) {
-        const float rx = ParTrs->right().x;
-        if (rx < 0.0f) ParTrs->setEulerAngles(kFaceLeft);
-        else if (rx > 0.0f) ParTrs->setEulerAngles(kFaceRight);
-    }
+    if (speed != 0.0f) flipFacing();
     EndTurn();
 }
+
+void EnemyControl::flipFacing() {
+    if (!ParTrs) return;
+    const float rx = ParTrs->right().x;
+    if (rx < 0.0f) ParTrs->setEulerAngles(kFaceLeft);
+    else if (rx > 0.0f) ParTrs->setEulerAngles(kFaceRight);
+}
+
+float EnemyControl::now() const { return static_cast<float>(time().time()); }
 
 void EnemyControl::EndTurn() {
     if (dead()) return;

@@ -124,6 +124,14 @@ protected:
     void tiltAlongVelocity();
     /// True while a camera sees the renderer.
     bool seen() const;
+    /// The game time, in seconds, that the kinds' waits count in.
+    float now() const;
+
+    /// The facings a turn sets: rotation 0 faces -x, a half turn about y faces +x.
+    static constexpr eng::Vec3 kFaceLeft{0.0f, 0.0f, 0.0f};
+    static constexpr eng::Vec3 kFaceRight{0.0f, 180.0f, 0.0f};
+    /// Turns the pivot to face the other way.
+    void flipFacing();
 
 private:
     void dyingSteps(eng::Transform* trs, eng::GameObject* thread);
