@@ -31,6 +31,7 @@
 #include "game/player/PlayerControl.h"
 #include "game/player/TxtScoreControl.h"
 #include "game/services/AudioControl.h"
+#include "support/LevelModules.h"
 #include "support/TestRuntime.h"
 
 namespace enemy_test {
@@ -68,18 +69,10 @@ public:
 
     void SetUp() override {
         rt = test::makeRuntime(assets());
-        input = rt->add(std::make_unique<eng::Input>());
-        world = rt->add(std::make_unique<eng::PhysicsWorld>(*rt));
-        rt->add(std::make_unique<eng::AnimationSystem>(std::string(TR_SOURCE_ASSETS) + "/anim"));
-        rt->add(std::make_unique<eng::RenderSystem>());
-        rt->add(eng::PreferencesStore::inMemory());
-        eng::registerEngineKinds(rt->registry());
-        game::registerGameComponents(rt->registry());
-
-        eng::GameObject* camObj = rt->createObject("Main Camera");
-        camObj->tag = "MainCamera";
-        camObj->transform().setPosition({0.0f, 0.0f, -10.0f});
-        cam = camObj->addComponent<eng::Camera>();
+        const test::LevelModules modules = test::addLevelModules(*rt);
+        input = modules.input;
+        world = modules.world;
+        cam = modules.camera;
 
         eng::GameObject* audio = rt->createObject("Audio");
         sounds = audio->addComponent<game::AudioControl>();

@@ -25,6 +25,7 @@
 #include "game/GameRegistry.h"
 #include "game/player/CameraControl.h"
 #include "game/player/PlayerControl.h"
+#include "support/LevelModules.h"
 #include "support/TestRuntime.h"
 
 namespace player_test {
@@ -43,18 +44,11 @@ class PlayerScene : public ::testing::Test {
 public:
     void SetUp() override {
         rt = test::makeRuntime(TR_TEST_DATA "/player");
-        input = rt->add(std::make_unique<eng::Input>());
-        world = rt->add(std::make_unique<eng::PhysicsWorld>(*rt));
-        rt->add(std::make_unique<eng::AnimationSystem>(std::string(TR_SOURCE_ASSETS) + "/anim"));
-        rt->add(std::make_unique<eng::RenderSystem>());
-        store = rt->add(eng::PreferencesStore::inMemory());
-        eng::registerEngineKinds(rt->registry());
-        game::registerGameComponents(rt->registry());
-
-        eng::GameObject* camObj = rt->createObject("Main Camera");
-        camObj->tag = "MainCamera";
-        camObj->transform().setPosition({0.0f, 0.0f, -10.0f});
-        cam = camObj->addComponent<eng::Camera>();
+        const test::LevelModules modules = test::addLevelModules(*rt);
+        input = modules.input;
+        world = modules.world;
+        store = modules.store;
+        cam = modules.camera;
         eng::GameObject* rigObj = rt->createObject("Rig");
         rigObj->setActive(false);
         rig = rigObj->addComponent<game::CameraControl>();
