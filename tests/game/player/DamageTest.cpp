@@ -35,6 +35,18 @@ public:
         for (auto* img : ui->imagesHp) n += img->sprite == "full";
         return n;
     }
+    /// What the enemy heard and what it cost: a stomp is one `hitUp` and no heart lost;
+    /// anything else leaves the enemy unasked and costs a heart.
+    void expectStompedOrHurt(const EnemyProbe& probe, bool stomp) const {
+        if (stomp) {
+            ASSERT_EQ(probe.calls.size(), 1u);
+            EXPECT_EQ(probe.calls[0].op, "hitUp");
+            EXPECT_EQ(pc->hp, 3);
+        } else {
+            EXPECT_TRUE(probe.calls.empty());
+            EXPECT_EQ(pc->hp, 2);
+        }
+    }
     game::UIControl* ui = nullptr;
 };
 
@@ -111,14 +123,7 @@ TEST_F(DamageTest, OnAnEnemysCornerTheSweepsDecideWithTheVerticalSpeed) {
         player->transform().setPosition({4.5f, 1.515f, 0.0f});
         body().velocity = {0.0f, vy};
         pc->onContactBegin(contact(enemy, {{4.5f, 1.0f}, {4.6f, 1.01f}}));
-        if (vy < 0.0f) {
-            ASSERT_EQ(probe->calls.size(), 1u);
-            EXPECT_EQ(probe->calls[0].op, "hitUp");
-            EXPECT_EQ(pc->hp, 3);
-        } else {
-            EXPECT_TRUE(probe->calls.empty());
-            EXPECT_EQ(pc->hp, 2);
-        }
+        expectStompedOrHurt(*probe, vy < 0.0f);
     }
 }
 
@@ -151,14 +156,7 @@ TEST_F(DamageTest, WhenTheSweepFromTheStepBeforeMeetsNothingTheOtherDecidesAtAny
         body().velocity = {0.0f, k.vy};
         // Two points at different heights: only the sweeps can make it a stomp.
         pc->onContactBegin(contact(enemy, {{4.6f, 5.5f}, {4.7f, 5.51f}}));
-        if (k.stomp) {
-            ASSERT_EQ(probe->calls.size(), 1u);
-            EXPECT_EQ(probe->calls[0].op, "hitUp");
-            EXPECT_EQ(pc->hp, 3);
-        } else {
-            EXPECT_TRUE(probe->calls.empty());
-            EXPECT_EQ(pc->hp, 2);
-        }
+        expectStompedOrHurt(*probe, k.stomp);
     }
 }
 
@@ -184,16 +182,9 @@ TEST_F(DamageTest, RealContactsStompFromAboveAndHurtFromTheSide) {
         if (k.runRight) input->keyEvent(eng::Key::Right, true);
         for (int i = 0; i < 90 && probe->calls.empty() && pc->hp == 3; ++i) frames(1);
         input->keyEvent(eng::Key::Right, false);
-        if (k.stomp) {
-            ASSERT_EQ(probe->calls.size(), 1u);
-            EXPECT_EQ(probe->calls[0].op, "hitUp");
-            EXPECT_EQ(pc->hp, 3);
-            EXPECT_GT(body().velocity.y, 0.0f);
-        } else {
-            EXPECT_TRUE(probe->calls.empty());
-            EXPECT_EQ(pc->hp, 2);
-            EXPECT_EQ(pc->playerState, PlayerState::hit);
-        }
+        expectStompedOrHurt(*probe, k.stomp);
+        if (k.stomp) EXPECT_GT(body().velocity.y, 0.0f);
+        else EXPECT_EQ(pc->playerState, PlayerState::hit);
         TearDown();
     }
 }
