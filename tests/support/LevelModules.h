@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -40,6 +41,16 @@ inline LevelModules addLevelModules(eng::Runtime& rt) {
     camObj->transform().setPosition({0.0f, 0.0f, -10.0f});
     m.camera = camObj->addComponent<eng::Camera>();
     return m;
+}
+
+/// A solid box tagged `tag` centred at `center`: ground, a wall, or a stand-in for a level object.
+inline eng::GameObject* addSolid(eng::Runtime& rt, const std::string& name, const std::string& tag, eng::Vec2 center,
+                                 eng::Vec2 size) {
+    eng::GameObject* o = rt.createObject(name);
+    o->tag = tag;
+    o->transform().setPosition({center.x, center.y, 0.0f});
+    o->addComponent<eng::BoxCollider2D>()->size = size;
+    return o;
 }
 
 }  // namespace test

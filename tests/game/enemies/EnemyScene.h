@@ -90,11 +90,7 @@ public:
     void frames(int n) { test::runFrames(*rt, n); }
 
     eng::GameObject* solid(const std::string& name, const std::string& tag, Vec2 center, Vec2 size) {
-        eng::GameObject* o = rt->createObject(name);
-        o->tag = tag;
-        o->transform().setPosition({center.x, center.y, 0.0f});
-        o->addComponent<eng::BoxCollider2D>()->size = size;
-        return o;
+        return test::addSolid(*rt, name, tag, center, size);
     }
 
     void spawnPlayer(Vec2 at) {

@@ -95,11 +95,7 @@ public:
     }
 
     eng::GameObject* solid(const std::string& name, const std::string& tag, Vec2 center, Vec2 size) {
-        eng::GameObject* o = rt->createObject(name);
-        o->tag = tag;
-        o->transform().setPosition({center.x, center.y, 0.0f});
-        o->addComponent<eng::BoxCollider2D>()->size = size;
-        return o;
+        return test::addSolid(*rt, name, tag, center, size);
     }
     /// Flat ground whose top is at y = 0 from x = -50 to 50.
     eng::GameObject* ground() { return solid("Ground", "Ground", {0.0f, -1.0f}, {100.0f, 2.0f}); }
