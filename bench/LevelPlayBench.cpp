@@ -51,16 +51,14 @@ std::int64_t scriptFrames(const std::string& path) {
 std::vector<Level> findLevels() {
     namespace fs = std::filesystem;
     std::vector<Level> levels;
-    static const std::regex kLevelFile(R"(level(0|[1-9][0-9]{0,3})\.tmj)");
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(fs::path(TR_BUILD_ASSETS) / "levels", ec)) {
-        std::smatch m;
-        const std::string name = entry.path().filename().string();
-        if (!std::regex_match(name, m, kLevelFile)) continue;
+        const std::optional<int> index = game::LevelLoader::levelIndexOf(entry.path().filename().string());
+        if (!index) continue;
         Level level;
-        level.index = std::stoi(m[1].str());
+        level.index = *index;
         level.scene = game::LevelLoader::kScenePrefix + std::to_string(level.index);
-        const fs::path script = fs::path(TR_REPLAY_SCRIPTS) / ("level" + m[1].str() + ".txt");
+        const fs::path script = fs::path(TR_REPLAY_SCRIPTS) / ("level" + std::to_string(level.index) + ".txt");
         app::InputScript parsed;
         std::string error;
         if (fs::exists(script) && app::InputScript::load(script.string(), parsed, error)) {

@@ -55,18 +55,23 @@ bool LevelLoader::buildFile(eng::Runtime& rt, const std::string& path, int level
     return build(rt, read.map, levelIndex, error);
 }
 
+std::optional<int> LevelLoader::levelIndexOf(const std::string& fileName) {
+    static const std::regex kLevelFile(R"(level(0|[1-9][0-9]{0,3})\.tmj)");
+    std::smatch m;
+    if (!std::regex_match(fileName, m, kLevelFile)) return std::nullopt;
+    return std::stoi(m[1].str());
+}
+
 int LevelLoader::registerLevels(eng::Runtime& rt) {
     namespace fs = std::filesystem;
     const fs::path dir = rt.assetPath("levels");
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return 0;
-    static const std::regex kLevelFile(R"(level(0|[1-9][0-9]{0,3})\.tmj)");
     int count = 0;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        std::smatch m;
-        const std::string name = entry.path().filename().string();
-        if (!entry.is_regular_file(ec) || !std::regex_match(name, m, kLevelFile)) continue;
-        const int index = std::stoi(m[1].str());
+        const std::optional<int> found = levelIndexOf(entry.path().filename().string());
+        if (!entry.is_regular_file(ec) || !found) continue;
+        const int index = *found;
         const std::string path = entry.path().string();
         eng::SceneEntry scene;
         scene.name = kScenePrefix + std::to_string(index);

@@ -8,6 +8,7 @@
 // Everything in the file is checked before the first object is built, so a level that cannot
 // load leaves nothing half-built behind; the message names the file, the object id and the
 // fault.
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -42,6 +43,8 @@ public:
     static bool build(eng::Runtime& rt, const eng::TiledMap& map, int levelIndex, std::string& error);
     /// Reads the file and builds it.
     static bool buildFile(eng::Runtime& rt, const std::string& path, int levelIndex, std::string& error);
+    /// n for a level file named level<n>.tmj (n from 0 to 9999, no leading zeros), else nothing.
+    static std::optional<int> levelIndexOf(const std::string& fileName);
     /// Registers kScenePrefix + n for every levels/level<n>.tmj of the assets; returns how many.
     /// A scene of that name already registered (from the scene index) is replaced.
     static int registerLevels(eng::Runtime& rt);
