@@ -22,7 +22,7 @@ PROPERTIES = {
     ("Hint", 0): {"text": "Bees fly up and down.\nJump on one or\nshoot it down."},
     ("Hint", 1): {"text": "Frogs sit two seconds,\nthen hop. Jump on\none while it sits."},
     ("Flyer", 0): {"LimitX": [98.0, 106.0], "speedY": -0.6},
-    ("Flyer", 1): {"LimitX": [131.0, 135.0], "speed": -1.0},
+    ("Flyer", 1): {"LimitX": [131.0, 135.0]},
     ("Flyer", 2): {"LimitX": [15.0, 25.0]},
     ("Flyer", 3): {"LimitX": [30.0, 38.0]},
     ("Hopper", 0): {"LimitX": [50.0, 58.0]},
