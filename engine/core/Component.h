@@ -14,6 +14,8 @@
 //
 // Physics, visibility and application hooks are called only while the component is active and
 // enabled; an inactive object gets no contacts and runs no routines.
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Fields.h"
@@ -84,6 +86,11 @@ public:
     /// Adds what this component wants a headless run's report to show.
     virtual void report(Json& /*out*/) const {}
 
+    /// Expires when this component is freed (at the end of the frame it was destroyed in, or
+    /// when its scene unloads). Whoever keeps a callback for later (a reward that arrives after
+    /// a video, a reply of a service) holds this instead of the component itself.
+    std::weak_ptr<const void> lifetime() const { return life_; }
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -92,6 +99,15 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledNotified_ = false;  // onEnable delivered and not yet undone by onDisable
+    std::shared_ptr<const void> life_ = std::make_shared<char>(0);
 };
+
+/// Wraps `fn` so that it runs only while `owner` still exists; a call that comes after the owner
+/// was freed does nothing.
+inline std::function<void()> whileAlive(const Component& owner, std::function<void()> fn) {
+    return [life = owner.lifetime(), fn = std::move(fn)]() {
+        if (!life.expired()) fn();
+    };
+}
 
 }  // namespace eng

@@ -124,6 +124,19 @@ TEST_F(LifecycleTest, DelayedCallIsDroppedWithItsObject) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.Ping"), 0);
 }
 
+TEST_F(LifecycleTest, AKeptCallbackRunsOnlyWhileItsOwnerLives) {
+    auto* o = build(R"([{"name": "A", "components": [{"type": "Probe", "label": "a"}]}])");
+    ASSERT_NE(o, nullptr);
+    int runs = 0;
+    auto later = eng::whileAlive(*o->getComponent<Probe>(), [&runs] { ++runs; });
+    later();
+    rt->destroy(o);
+    later();  // destroyed but not yet freed: the frame has not ended
+    test::runFrames(*rt, 1);
+    later();
+    EXPECT_EQ(runs, 2);
+}
+
 TEST_F(LifecycleTest, ReferencesResolveAndUnknownsAreReported) {
     auto* o = build(R"([{"name": "A", "components": [{"type": "Probe", "target": "B", "point": "B/C", "nope": 1},
                                                     {"type": "Ghost"}]},
