@@ -15,7 +15,7 @@
 #include "app/Screenshot.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/PreferencesStore.h"
-#include "game/screens/LevelLoader.h"
+#include "game/level/LevelLoader.h"
 #include "game/screens/SaveKeys.h"
 #include "game/screens/SavedState.h"
 
