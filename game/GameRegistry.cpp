@@ -9,6 +9,8 @@
 #include "game/player/StarCntrol.h"
 #include "game/player/TxtScoreControl.h"
 #include "game/services/AudioControl.h"
+#include "game/services/AdsControl.h"
+#include "game/services/RewardedVideoControl.h"
 #include "game/enemies/EnemyControl.h"
 #include "game/enemies/E1Control.h"
 #include "game/enemies/E2Control.h"
@@ -33,6 +35,10 @@ namespace game {
 void registerGameComponents(eng::Registry& registry) {
     // Services
     registry.add<AudioControl>("AudioControl");
+    // Start-up, the native SDK, rewarded videos and reminders; lives the whole run
+    registry.add<AdsControl>("AdsControl");
+    // The desktop's rewarded-video overlay, mirroring the video service
+    registry.add<RewardedVideoControl>("RewardedVideoControl");
     // The player character
     registry.add<PlayerControl>("PlayerControl");
     registry.add<CameraControl>("CameraControl");

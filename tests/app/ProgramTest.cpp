@@ -68,17 +68,17 @@ TEST_F(ProgramTest, HelpAndVersionGoToStdoutAndSucceed) {
     EXPECT_EQ(version.out.rfind("tumbleroot ", 0), 0u) << version.out;
 }
 
-TEST_F(ProgramTest, WithoutASceneItStartsInTheLevelTheSavedGamePlaysNext) {
-    const std::string data = " --data-dir " + (dir / "data").string();
-    Outcome fresh = run("--headless --frames 2 --report" + data);
+TEST_F(ProgramTest, WithoutASceneItStartsOnTheLaunchScreenWithTheServices) {
+    Outcome fresh = run("--headless --frames 2 --report");
     ASSERT_EQ(fresh.status, 0) << fresh.err;
-    EXPECT_NE(fresh.out.find("\"scene\":\"Play 0\""), std::string::npos) << fresh.out;
+    EXPECT_NE(fresh.out.find("\"scene\":\"splpage\""), std::string::npos) << fresh.out;
+    EXPECT_NE(fresh.out.find("\"Services:AdsControl\""), std::string::npos) << fresh.out;
 
-    // Playing a level makes it the selected one; the next start goes back to it.
-    ASSERT_EQ(run("--headless --frames 2 --scene \"Play 2\"" + data).status, 0);
-    Outcome again = run("--headless --frames 2 --report" + data);
-    ASSERT_EQ(again.status, 0) << again.err;
-    EXPECT_NE(again.out.find("\"scene\":\"Play 2\""), std::string::npos) << again.out;
+    // A run that starts in a level has the services too.
+    Outcome level = run("--headless --frames 2 --report --scene \"Play 2\"");
+    ASSERT_EQ(level.status, 0) << level.err;
+    EXPECT_NE(level.out.find("\"scene\":\"Play 2\""), std::string::npos) << level.out;
+    EXPECT_NE(level.out.find("\"Services:AdsControl\""), std::string::npos) << level.out;
 }
 
 TEST_F(ProgramTest, AnUnknownFlagFailsWithAMessageOnStderr) {
