@@ -11,6 +11,7 @@
 #include "game/services/AudioControl.h"
 #include "game/services/AdsControl.h"
 #include "game/services/RewardedVideoControl.h"
+#include "game/services/ServicesTestControl.h"
 #include "game/enemies/EnemyControl.h"
 #include "game/enemies/E1Control.h"
 #include "game/enemies/E2Control.h"
@@ -39,6 +40,8 @@ void registerGameComponents(eng::Registry& registry) {
     registry.add<AdsControl>("AdsControl");
     // The desktop's rewarded-video overlay, mirroring the video service
     registry.add<RewardedVideoControl>("RewardedVideoControl");
+    // The developers' test screen for videos and reminders (scene "servicetest")
+    registry.add<ServicesTestControl>("ServicesTestControl");
     // The player character
     registry.add<PlayerControl>("PlayerControl");
     registry.add<CameraControl>("CameraControl");

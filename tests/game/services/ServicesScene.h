@@ -12,6 +12,7 @@
 #include "engine/platform/DesktopVideoAds.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/store/PreferencesStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/GameRegistry.h"
@@ -40,6 +41,7 @@ struct ServicesScene {
     eng::MainThreadQueue* queue = nullptr;
     eng::DesktopVideoAds* video = nullptr;
     eng::HostBridge* bridge = nullptr;
+    eng::PreferencesStore* store = nullptr;
     game::DesktopSdk* sdk = nullptr;
     eng::GameObject* services = nullptr;
 
@@ -49,6 +51,7 @@ struct ServicesScene {
         game::registerGameComponents(rt->registry());
         game::ConstantSdk::listMoreApp.reset();
         queue = rt->add(std::make_unique<eng::MainThreadQueue>());
+        store = rt->add(eng::PreferencesStore::inMemory());
         bridge = static_cast<eng::HostBridge*>(rt->add<eng::JavaBridge>(std::make_unique<eng::HostBridge>()));
         if (s.desktopSdk) sdk = rt->add(std::make_unique<game::DesktopSdk>(*rt, *bridge, s.sdk));
         if (s.before) s.before(*rt, *bridge);
