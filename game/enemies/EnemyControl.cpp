@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
+#include "game/Tags.h"
 #include "game/player/PlayerControl.h"
 #include "game/services/AudioControl.h"
 
@@ -145,7 +146,7 @@ void EnemyControl::dyingSteps(eng::Transform* trs, eng::GameObject* thread) {
     } else {
         play("Die");
     }
-    if (auto die = runtime().layers().find("die")) gameObject().setLayer(*die);
+    if (auto die = runtime().layers().find(Layers::kDie)) gameObject().setLayer(*die);
     if (kind_->knockBack && rb2d) {
         // Away from the cause; a cause at exactly the enemy's x tosses it to +x.
         const float ownX = transform().position().x;
