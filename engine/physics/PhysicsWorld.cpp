@@ -5,6 +5,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/core/Angles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -19,8 +20,6 @@
 namespace eng {
 namespace {
 
-constexpr float kRadToDeg = 57.29577951308232f;
-constexpr float kDegToRad = 0.017453292519943295f;
 /// Smaller pieces would trip Box2D's own checks (and mean nothing at our scale).
 constexpr float kMinPieceArea = 1e-6f;
 /// Corners closer than this are welded by Box2D; a piece must not depend on that.
@@ -190,7 +189,7 @@ void PhysicsWorld::readBack() {
             if (moved) t.setPosition({p.x, p.y, t.position().z});
             if (turned && !(rec.rigidbody && rec.rigidbody->fixedRotation)) {
                 Vec3 e = t.eulerAngles();
-                e.z = (mirrored(t.rotation()) ? -angle : angle) * kRadToDeg;
+                e.z = (mirrored(t.rotation()) ? -angle : angle) * kDegreesPerRadianF;
                 t.setEulerAngles(e);
             }
             rec.bodyPosition = p;
@@ -201,7 +200,7 @@ void PhysicsWorld::readBack() {
         if (Rigidbody2D* rb = rec.rigidbody) {
             const b2Vec2 v = b->GetLinearVelocity();
             rb->velocity = {v.x, v.y};
-            rb->angularVelocity = b->GetAngularVelocity() * kRadToDeg;
+            rb->angularVelocity = b->GetAngularVelocity() * kDegreesPerRadianF;
             rb->applied_.velocity = rb->velocity;
             rb->applied_.angularVelocity = rb->angularVelocity;
         }
@@ -240,7 +239,7 @@ void PhysicsWorld::applyDefinition(PhysicsBody& rec, bool force) {
         wake = true;
     }
     if (force || rb.angularVelocity != a.angularVelocity) {
-        b->SetAngularVelocity(rb.angularVelocity * kDegToRad);
+        b->SetAngularVelocity(rb.angularVelocity * kRadiansPerDegreeF);
         wake = true;
     }
     if (massChanged) applyMass(rec);

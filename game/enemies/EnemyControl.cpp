@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Angles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collision2D.h"
@@ -161,7 +161,7 @@ void EnemyControl::tiltAlongVelocity() {
     const eng::Vec2 v = rb2d->velocity;
     if (v.x == 0.0f && v.y == 0.0f) return;  // no flight to follow
     // Up (0, 1) turned by z degrees points at (-sin z, cos z).
-    const float z = std::atan2(-v.x, v.y) * 180.0f / std::numbers::pi_v<float>;
+    const float z = std::atan2(-v.x, v.y) * eng::kDegreesPerRadianF;
     transform().setEulerAngles({0.0f, 0.0f, z});
 }
 
