@@ -5,6 +5,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/core/Affine2.h"
 #include "engine/core/Angles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -53,16 +54,6 @@ Vec3 lossyScale(const Transform& t) {
     return s;
 }
 
-// x' = a x + b y + tx, y' = c x + d y + ty
-struct Affine2 {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-    Vec2 apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
-    Affine2 operator*(const Affine2& o) const {
-        return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d,
-                a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
-    }
-};
-
 // Maps the collider's object space into its body's space. Built from the local transforms
 // below the body (no trigonometry in the common case), so an unchanged hierarchy gives the
 // very same numbers every step and the shape is not rebuilt for nothing.
@@ -76,7 +67,7 @@ Affine2 colliderToBody(const Collider2D& c, const PhysicsBody& rec) {
         const Mat3 r = Mat3::fromEuler((*it)->localEulerAngles());
         const Vec3 ls = (*it)->localScale();
         const Vec3 lp = (*it)->localPosition();
-        m = m * Affine2{r.m[0][0] * ls.x, r.m[0][1] * ls.y, r.m[1][0] * ls.x, r.m[1][1] * ls.y, lp.x, lp.y};
+        m = m * Affine2{r.m[0][0] * ls.x, r.m[1][0] * ls.x, r.m[0][1] * ls.y, r.m[1][1] * ls.y, lp.x, lp.y};
     }
     return m;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A 2D affine map [a c tx; b d ty]: the columns (a, b) and (c, d) are where the local x and y axes
 // go. Bones, attachments and the object's own transform compose through it, so shear from a
-// non-uniformly scaled parent survives to the renderer instead of being rounded away.
+// non-uniformly scaled parent survives to the renderer instead of being rounded away; colliders
+// map their outlines into their body's space through it for the same reason.
 #include <cmath>
 
 #include "engine/core/Angles.h"
