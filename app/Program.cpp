@@ -160,7 +160,17 @@ int Program::run() {
             return fatal(error);
     }
     if (options_.report) std::cout << rt.report().dump() << std::endl;
+    if (!saveBeforeExit(error)) return fatal(error);
     return 0;
+}
+
+bool Program::saveBeforeExit(std::string& error) {
+    auto* store = runtime_->get<eng::PreferencesStore>();
+    if (!store || store->flush(kExitSavePatience)) return true;
+    std::string keys;
+    for (const std::string& k : store->unsavedKeys()) keys += (keys.empty() ? "" : ", ") + k;
+    error = "progress was not saved (" + keys + "): the saved game could not be written";
+    return false;
 }
 
 }  // namespace app
