@@ -158,3 +158,25 @@ def show(p, frames=300, step=10):
     """Prints the character's state every `step` frames from the plan's frame on."""
     for f in range(p.frame, p.frame + frames, step):
         print(p.at(f))
+
+
+def choose(p, variants, good):
+    """Tries each variant (a function that takes a copy of the plan and carries it on) and keeps
+    the first whose copy `good` accepts; the plan becomes that copy. Returns its index."""
+    import copy
+    for i, variant in enumerate(variants):
+        q = copy.deepcopy(p)
+        q._cache = None
+        try:
+            variant(q)
+        except RuntimeError:
+            continue
+        if good(q):
+            p.__dict__.update(q.__dict__)
+            return i
+    raise RuntimeError("level %d: no variant works at frame %d" % (p.level, p.frame))
+
+
+def unhurt_until(p, frame):
+    """True when the character has lost no heart up to `frame`."""
+    return all(s.hp >= 3 for s in p.trace()[:frame]) if frame else True
