@@ -20,6 +20,9 @@ struct Options {
     std::string screenshot;
     /// A level file to play instead of a scene (--level-file); it wins over --scene.
     std::string levelFile;
+    /// The UTC moment the run's wall clock starts at (--clock), as eng::parseUtcMoment reads
+    /// it; empty keeps the system clock.
+    std::string clock;
 };
 
 enum class Action { Run, Help, Version, Error };
