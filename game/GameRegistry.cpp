@@ -3,6 +3,9 @@
 #include "engine/core/ComponentType.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/LevelInfo.h"
+#include "game/screens/RateControl.h"
+#include "game/screens/RateGameCallColtrol.h"
+#include "game/screens/starControl.h"
 #include "game/player/BulletPlayer.h"
 #include "game/player/CameraControl.h"
 #include "game/player/PlayerControl.h"
@@ -63,6 +66,12 @@ void registerGameComponents(eng::Registry& registry) {
     // Screens
     registry.add<UIControl>("UIControl");
     registry.add<LevelInfo>("LevelInfo");
+    // The level's rating popup after the third win: stars, feedback, the store page for five
+    registry.add<RateControl>("RateControl");
+    // A five-star row that sends four or five stars to the store page and closes its popup
+    registry.add<starControl>("starControl");
+    // Creates one of two rating popups on request, from any scene
+    registry.add<RateGameCallColtrol>("RateGameCallColtrol");
 }
 
 }  // namespace game
