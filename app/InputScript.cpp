@@ -7,16 +7,12 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/input/Key.h"
+
 namespace app {
 namespace {
 
-constexpr std::array<std::string_view, 4> kKeys = {"left", "right", "up", "space"};
 constexpr std::int64_t kMaxFrame = 100'000'000;
-
-template <size_t N>
-bool oneOf(const std::array<std::string_view, N>& names, const std::string& s) {
-    return std::find(names.begin(), names.end(), s) != names.end();
-}
 
 /// Input names are words: letters, digits and '_' (the menus have dozens of buttons, so the
 /// script checks the form; a name no active button has is logged when its frame comes).
@@ -74,7 +70,8 @@ bool InputScript::parse(std::istream& in, const std::string& fileName, InputScri
         if (w[2].rfind("key:", 0) == 0) {
             e.target = ScriptEvent::Target::Key;
             e.name = w[2].substr(4);
-            if (!oneOf(kKeys, e.name)) return bad("unknown key \"" + w[2] + "\" (left, right, up, space)");
+            if (!eng::keyFromName(e.name))
+                return bad("unknown key \"" + w[2] + "\" (left, right, up, down, space, enter, escape, a-z, pad_south ...)");
         } else {
             e.name = w[2];
             if (!isInputName(e.name))

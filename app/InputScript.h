@@ -4,7 +4,8 @@
 //   # comment                      blank lines and text after '#' are ignored
 //   120 press jump                 a HUD button, by its input name: left, right, jump, fire
 //   130 release jump
-//   10 press key:left              a key: key:left, key:right, key:up, key:space
+//   10 press key:left              a key by its name (engine/input/Key.h): key:left, key:space,
+//                                  key:enter, key:escape, key:a ... key:z, key:pad_south ...
 //   300 clock +2h                  moves the run's UTC clock on (h, m, s: "+1h30m", "+10.5s")
 //   300 clock 2026-03-06T00:01:00Z sets it (earlier is allowed: a clock set back)
 //   400 pause                      the application goes to the background ...

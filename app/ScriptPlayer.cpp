@@ -1,6 +1,7 @@
 #include "app/ScriptPlayer.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -23,12 +24,9 @@ int pointerFor(const std::string& button) {
 }
 
 bool keyFor(const std::string& name, eng::Key& key) {
-    if (name == "left") key = eng::Key::Left;
-    else if (name == "right") key = eng::Key::Right;
-    else if (name == "up") key = eng::Key::Up;
-    else if (name == "space") key = eng::Key::Space;
-    else return false;
-    return true;
+    std::optional<eng::Key> k = eng::keyFromName(name);
+    if (k) key = *k;
+    return k.has_value();
 }
 
 }  // namespace
@@ -69,10 +67,6 @@ void ScriptPlayer::beforeFrame(eng::Runtime& runtime, std::int64_t frame) {
         }
     }
 }
-
-}  // namespace app
-
-namespace app {
 
 void ScriptPlayer::moveClock(eng::Runtime& runtime, const ScriptEvent& e) {
     auto* clock = dynamic_cast<eng::ScriptClock*>(runtime.get<eng::Clock>());

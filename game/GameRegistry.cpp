@@ -2,7 +2,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "game/screens/UIControl.h"
-#include "game/screens/LevelInfo.h"
+#include "game/level/LevelInfo.h"
 #include "game/screens/RateControl.h"
 #include "game/screens/RateGameCallColtrol.h"
 #include "game/screens/starControl.h"
