@@ -3,6 +3,7 @@
 #include "engine/core/ComponentType.h"
 #include "game/screens/UIControl.h"
 #include "game/level/LevelInfo.h"
+#include "game/screens/Daily_Item.h"
 #include "game/screens/RateControl.h"
 #include "game/screens/RateGameCallColtrol.h"
 #include "game/screens/starControl.h"
@@ -66,6 +67,8 @@ void registerGameComponents(eng::Registry& registry) {
     // Screens
     registry.add<UIControl>("UIControl");
     registry.add<LevelInfo>("LevelInfo");
+    // One day tile of the daily reward popup, drawn from the ladder's next day
+    registry.add<Daily_Item>("Daily_Item");
     // The level's rating popup after the third win: stars, feedback, the store page for five
     registry.add<RateControl>("RateControl");
     // A five-star row that sends four or five stars to the store page and closes its popup
