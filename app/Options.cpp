@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/platform/ClockText.h"
+
 namespace app {
 namespace {
 
@@ -63,6 +65,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!takeValue(o.inputFile)) return fail("--input needs a file");
         } else if (flag == "--level-file") {
             if (!takeValue(o.levelFile)) return fail("--level-file needs a level file");
+        } else if (flag == "--clock") {
+            if (!takeValue(o.clock) || !eng::parseUtcMoment(o.clock))
+                return fail("--clock needs a UTC moment such as 2026-03-05T23:59:00Z, got \"" + value + "\"");
         } else if (flag == "--screenshot") {
             if (!takeValue(o.screenshot)) return fail("--screenshot needs a file");
         } else if (flag == "--video") {
@@ -115,6 +120,8 @@ std::string helpText() {
            "                       (default 1), never, or crash (its start-up fails)\n"
            "  --report             print the end state as one JSON object on stdout\n"
            "  --screenshot FILE    write the last frame as a 1280x720 PNG to FILE\n"
+           "  --clock MOMENT       start the run's UTC clock at MOMENT (2026-03-05T23:59:00Z); it\n"
+           "                       moves on with the frames and when an input script moves it\n"
            "  --version            print the version and quit\n"
            "  --help               print this help and quit\n";
 }

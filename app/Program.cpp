@@ -14,6 +14,7 @@
 #include "app/ScriptPlayer.h"
 #include "app/Screenshot.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/ClockText.h"
 #include "engine/store/PreferencesStore.h"
 #include "game/level/LevelLoader.h"
 #include "game/screens/SaveKeys.h"
@@ -79,6 +80,10 @@ bool Program::setUp(std::string& error) {
     modules.dataDir = options_.dataDir;
     modules.video = options_.video;
     modules.sdkReport = options_.sdkReport;
+    if (!options_.clock.empty()) modules.clockStart = eng::parseUtcMoment(options_.clock);
+    // A script that moves the clock gets a clock it can move, from the system's now.
+    else if (script_ && script_->movesClock())
+        modules.clockStart = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
     runtime_ = makeGameRuntime(assets, modules);
     return true;
 }
@@ -125,13 +130,13 @@ std::string Program::firstScene() const {
 
 int Program::run() {
     std::string error;
+    if (!options_.inputFile.empty()) {
+        script_ = std::make_unique<InputScript>();
+        if (!InputScript::load(options_.inputFile, *script_, error)) return fatal(error);
+    }
     if (!setUp(error) || !startScene(error)) return fatal(error);
     std::unique_ptr<ScriptPlayer> script;
-    if (!options_.inputFile.empty()) {
-        InputScript s;
-        if (!InputScript::load(options_.inputFile, s, error)) return fatal(error);
-        script = std::make_unique<ScriptPlayer>(std::move(s));
-    }
+    if (script_) script = std::make_unique<ScriptPlayer>(std::move(*script_));
     eng::Runtime& rt = *runtime_;
     EventPump events(rt);
     using Clock = std::chrono::steady_clock;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/InputScript.h"
 #include "app/Options.h"
 
 namespace eng {
@@ -46,6 +47,7 @@ private:
     Options options_;
     std::unique_ptr<Display> display_;
     std::unique_ptr<eng::Runtime> runtime_;
+    std::unique_ptr<InputScript> script_;  // read before the runtime is built (it may move the clock)
     bool sdlStarted_ = false;
     std::string loadFailure_;  // why a scene requested during the run could not be built
 };
