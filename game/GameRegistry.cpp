@@ -2,7 +2,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "game/screens/UIControl.h"
-#include "game/screens/LevelInfo.h"
+#include "game/level/LevelInfo.h"
 #include "game/player/BulletPlayer.h"
 #include "game/player/CameraControl.h"
 #include "game/player/PlayerControl.h"
