@@ -60,20 +60,37 @@ std::unique_ptr<eng::Runtime> makeGameRuntime(const std::string& assets, const G
 bool registerGameScenes(eng::Runtime& runtime, std::string& error) {
     if (!runtime.loadSceneIndex(error)) return false;
     game::LevelLoader::registerLevels(runtime);
+    makePersistentObjects(runtime);
     return true;
 }
 
-void createPersistentObjects(eng::Runtime& runtime) {
-    std::ifstream in(runtime.assetPath("scenes/index.json"), std::ios::binary);
+int makePersistentObjects(eng::Runtime& runtime) {
+    // The index was read once already; a list that is not there simply means none.
+    const std::string path = runtime.assetPath("scenes/index.json");
+    std::ifstream in(path);
     eng::Json index = eng::Json::parse(in, nullptr, false);
-    if (!index.is_object()) return;  // registering the scenes has said what is wrong with it
+    if (index.is_discarded() || !index.is_object()) return 0;
     auto list = index.find("persistent");
-    if (list == index.end() || !list->is_array()) return;
-    for (const auto& name : *list) {
-        if (!name.is_string()) continue;
-        // A missing template is logged by instantiate; the run goes on without it.
-        if (eng::GameObject* o = runtime.instantiate(name.get<std::string>(), eng::Vec3{})) o->keepAcrossLoads();
+    if (list == index.end()) return 0;
+    if (!list->is_array()) {
+        eng::logLine(path + ": \"persistent\" must be a list of template names");
+        return 0;
     }
+    int made = 0;
+    for (const auto& name : *list) {
+        if (!name.is_string()) {
+            eng::logLine(path + ": \"persistent\" holds " + name.dump() + ", not a template name");
+            continue;
+        }
+        eng::GameObject* object = runtime.instantiate(name.get<std::string>(), {});
+        if (!object) {
+            eng::logLine(path + ": the persistent template \"" + name.get<std::string>() + "\" cannot be made");
+            continue;
+        }
+        object->keepAcrossLoads();
+        ++made;
+    }
+    return made;
 }
 
 }  // namespace app

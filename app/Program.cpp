@@ -102,7 +102,6 @@ bool Program::startScene(std::string& error) {
         error = "no scene named \"" + name + "\" in " + rt.assetPath("scenes/index.json");
         return false;
     }
-    createPersistentObjects(rt);
     if (!rt.loadSceneNow(name)) {
         error = rt.lastLoadError();
         return false;

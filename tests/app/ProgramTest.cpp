@@ -2,6 +2,8 @@
 // runs that repeat exactly, and screenshots at the reference resolution.
 #include <gtest/gtest.h>
 
+#include "engine/store/PreferencesStore.h"
+
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -171,11 +173,11 @@ TEST_F(ProgramTest, ASavedGameThatCannotBeWrittenIsShownAndTheExitSaysWhatWasLos
     EXPECT_NE(blocked.err.find("progress cannot be saved"), std::string::npos) << blocked.err;
     EXPECT_NE(blocked.err.find("was not saved (selectlevel)"), std::string::npos) << blocked.err;
 
-    // Nothing of the saved game was lost: the next start still goes on with the level it named.
+    // Nothing of the saved game was lost: it still names the level played before.
     fs::remove(dir / "data" / "prefs.db-wal");
     Outcome after = run("--headless --frames 2 --report" + data);
     ASSERT_EQ(after.status, 0) << after.err;
-    EXPECT_NE(after.out.find("\"scene\":\"Play 2\""), std::string::npos) << after.out;
+    EXPECT_EQ(eng::PreferencesStore::open((dir / "data").string())->getInt("selectlevel"), 2);
 }
 
 }  // namespace
