@@ -12,8 +12,12 @@
 namespace app {
 namespace {
 
-// The HUD's four controls, and "ok", the button that closes a tutorial hint.
-constexpr std::array<std::string_view, 5> kButtons = {"left", "right", "jump", "fire", "ok"};
+// The HUD's four controls, and "ok", the button that closes a tutorial hint; then the services'
+// buttons: the network popup's start, the rewarded video's close and skip, and the services test
+// screen's two.
+constexpr auto kButtons = std::to_array<std::string_view>({"left", "right", "jump", "fire", "ok", "network_start",
+                                                           "video_close", "video_skip", "watch_video",
+                                                           "schedule_reminders"});
 constexpr std::int64_t kMaxFrame = 100'000'000;
 
 template <size_t N>
@@ -55,7 +59,7 @@ bool InputScript::parse(std::istream& in, const std::string& fileName, InputScri
         } else {
             e.name = w[2];
             if (!oneOf(kButtons, e.name))
-                return bad("unknown button \"" + w[2] + "\" (left, right, jump, fire, ok, or key:NAME)");
+                return bad("unknown button \"" + w[2] + "\" (left, right, jump, fire, ok, a popup's button, or key:NAME)");
         }
         out.events_.push_back(std::move(e));
     }
