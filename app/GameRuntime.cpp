@@ -18,7 +18,7 @@
 #include "engine/store/DataDir.h"
 #include "engine/store/PreferencesStore.h"
 #include "game/GameRegistry.h"
-#include "game/screens/LevelLoader.h"
+#include "game/level/LevelLoader.h"
 
 namespace app {
 

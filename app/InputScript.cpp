@@ -2,23 +2,26 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <sstream>
 #include <string_view>
 
+#include "engine/input/Key.h"
+
 namespace app {
 namespace {
 
-// The HUD's four controls, and "ok", the button that closes a tutorial hint.
-constexpr std::array<std::string_view, 5> kButtons = {"left", "right", "jump", "fire", "ok"};
-constexpr std::array<std::string_view, 4> kKeys = {"left", "right", "up", "space"};
-constexpr std::int64_t kMaxFrame = 100'000'000;
-
-template <size_t N>
-bool oneOf(const std::array<std::string_view, N>& names, const std::string& s) {
-    return std::find(names.begin(), names.end(), s) != names.end();
+// A button is named by its inputName: the HUD's "left", "right", "jump", "fire", a hint's
+// "ok", the menus' "play", "level3", "quit_yes" ... Which ones exist depends on the scene of the
+// moment, so a script names them freely and a name no active button has is logged when it comes.
+bool isButtonName(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '_' || c == '-';
+    });
 }
+constexpr std::int64_t kMaxFrame = 100'000'000;
 
 }  // namespace
 
@@ -49,11 +52,12 @@ bool InputScript::parse(std::istream& in, const std::string& fileName, InputScri
         if (w[2].rfind("key:", 0) == 0) {
             e.target = ScriptEvent::Target::Key;
             e.name = w[2].substr(4);
-            if (!oneOf(kKeys, e.name)) return bad("unknown key \"" + w[2] + "\" (left, right, up, space)");
+            if (!eng::keyFromName(e.name))
+                return bad("unknown key \"" + w[2] + "\" (left, right, up, down, space, enter, escape, a-z, pad_south ...)");
         } else {
             e.name = w[2];
-            if (!oneOf(kButtons, e.name))
-                return bad("unknown button \"" + w[2] + "\" (left, right, jump, fire, ok, or key:NAME)");
+            if (!isButtonName(e.name))
+                return bad("\"" + w[2] + "\" is not a button's input name (letters, digits, _ and -) or key:NAME");
         }
         out.events_.push_back(std::move(e));
     }

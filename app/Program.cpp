@@ -15,9 +15,10 @@
 #include "app/Screenshot.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/PreferencesStore.h"
-#include "game/screens/LevelLoader.h"
+#include "game/level/LevelLoader.h"
 #include "game/screens/SaveKeys.h"
 #include "game/screens/SavedState.h"
+#include "game/screens/SceneNames.h"
 
 namespace app {
 
@@ -100,7 +101,9 @@ bool Program::startScene(std::string& error) {
 std::string Program::firstScene() const {
     eng::Runtime& rt = *runtime_;
     if (const eng::SceneEntry* first = rt.sceneByIndex(0)) return first->name;
-    // No menu to start in yet: the level the saved game plays next, so that starting the game
+    // Without a launch scene the menu is the front door.
+    if (const eng::SceneEntry* menu = rt.sceneByIndex(game::SceneNames::kMenuBuildIndex)) return menu->name;
+    // No menu either: the level the saved game plays next, so that starting the game
     // again goes on where the last win left off.
     if (auto* store = rt.get<eng::PreferencesStore>()) {
         const std::string next = game::LevelLoader::kScenePrefix +
@@ -160,7 +163,17 @@ int Program::run() {
             return fatal(error);
     }
     if (options_.report) std::cout << rt.report().dump() << std::endl;
+    if (!saveBeforeExit(error)) return fatal(error);
     return 0;
+}
+
+bool Program::saveBeforeExit(std::string& error) {
+    auto* store = runtime_->get<eng::PreferencesStore>();
+    if (!store || store->flush(kExitSavePatience)) return true;
+    std::string keys;
+    for (const std::string& k : store->unsavedKeys()) keys += (keys.empty() ? "" : ", ") + k;
+    error = "progress was not saved (" + keys + "): the saved game could not be written";
+    return false;
 }
 
 }  // namespace app

@@ -2,10 +2,12 @@
 
 #include "engine/core/ComponentType.h"
 #include "game/screens/UIControl.h"
-#include "game/screens/LevelInfo.h"
+#include "game/level/LevelInfo.h"
 #include "game/screens/LoadingControl.h"
 #include "game/screens/LoadingScenesControll.h"
 #include "game/screens/Load_skin.h"
+#include "game/screens/MenuControl.h"
+#include "game/screens/SlmControl.h"
 #include "game/player/BulletPlayer.h"
 #include "game/player/CameraControl.h"
 #include "game/player/PlayerControl.h"
@@ -72,6 +74,10 @@ void registerGameComponents(eng::Registry& registry) {
     registry.add<LoadingScenesControll>("LoadingScenesControll");
     // Dresses a character in the worn outfit whenever it is shown
     registry.add<Load_skin>("Load_skin");
+    // The main menu: balance, outfits, store and quit (and the daily reward, gift and rating)
+    registry.add<MenuControl>("MenuControl");
+    // The menu's level-select panel and its level popup
+    registry.add<SlmControl>("SlmControl");
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/screens/SceneNames.h"
 
 #include "engine/core/Runtime.h"
-#include "game/screens/LevelLoader.h"
+#include "game/level/LevelLoader.h"
 
 namespace game::SceneNames {
 

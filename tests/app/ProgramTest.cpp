@@ -68,17 +68,17 @@ TEST_F(ProgramTest, HelpAndVersionGoToStdoutAndSucceed) {
     EXPECT_EQ(version.out.rfind("tumbleroot ", 0), 0u) << version.out;
 }
 
-TEST_F(ProgramTest, WithoutASceneItStartsInTheLevelTheSavedGamePlaysNext) {
+TEST_F(ProgramTest, WithoutASceneItStartsAtTheFrontDoorWhateverTheSavedGamePlaysNext) {
     const std::string data = " --data-dir " + (dir / "data").string();
     Outcome fresh = run("--headless --frames 2 --report" + data);
     ASSERT_EQ(fresh.status, 0) << fresh.err;
-    EXPECT_NE(fresh.out.find("\"scene\":\"Play 0\""), std::string::npos) << fresh.out;
+    EXPECT_NE(fresh.out.find("\"scene\":\"Menu\""), std::string::npos) << fresh.out;
 
-    // Playing a level makes it the selected one; the next start goes back to it.
+    // A level played last does not change where the game starts.
     ASSERT_EQ(run("--headless --frames 2 --scene \"Play 2\"" + data).status, 0);
     Outcome again = run("--headless --frames 2 --report" + data);
     ASSERT_EQ(again.status, 0) << again.err;
-    EXPECT_NE(again.out.find("\"scene\":\"Play 2\""), std::string::npos) << again.out;
+    EXPECT_NE(again.out.find("\"scene\":\"Menu\""), std::string::npos) << again.out;
 }
 
 TEST_F(ProgramTest, AnUnknownFlagFailsWithAMessageOnStderr) {
@@ -155,6 +155,28 @@ TEST_F(ProgramTest, ARealWindowUnderXvfbPlaysTheScriptAndReports) {
     std::string bytes = slurp(png);
     ASSERT_GT(bytes.size(), 24u);
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgramTest, ASavedGameThatCannotBeWrittenIsShownAndTheExitSaysWhatWasLost) {
+    const std::string data = " --data-dir " + (dir / "data").string();
+    ASSERT_EQ(run("--headless --frames 2 --scene \"Play 2\"" + data).status, 0);
+    // The folder takes no more writes: SQLite cannot make the file's write-ahead log there.
+    fs::create_directory(dir / "data" / "prefs.db-wal");
+    Outcome blocked = run("--headless --frames 2 --scene \"Play 3\"" + data);
+    EXPECT_EQ(blocked.status, 1);
+    EXPECT_NE(blocked.err.find("progress cannot be saved"), std::string::npos) << blocked.err;
+    EXPECT_NE(blocked.err.find("was not saved (selectlevel)"), std::string::npos) << blocked.err;
+
+    // Nothing of the saved game was lost: level select still has the level it named selected.
+    fs::remove(dir / "data" / "prefs.db-wal");
+    fs::path open = write("open.txt", "1 press play\n2 release play\n");
+    Outcome after = run("--headless --frames 4 --report --input " + open.string() + data);
+    ASSERT_EQ(after.status, 0) << after.err;
+    EXPECT_NE(after.out.find("\"selectlevel\":2"), std::string::npos) << after.out;
 }
 
 }  // namespace
