@@ -15,6 +15,7 @@
 #include "engine/render/SdlPainter.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/PreferencesStore.h"
+#include "engine/ui/ScreenInsets.h"
 #include "game/GameRegistry.h"
 #include "game/screens/LevelLoader.h"
 
@@ -35,6 +36,7 @@ std::unique_ptr<eng::Runtime> makeGameRuntime(const std::string& assets, const G
     auto* render = rt.add(std::make_unique<eng::RenderSystem>(rt));
     render->setScreenSize(eng::Camera::kReferenceWidth, eng::Camera::kReferenceHeight);
     if (setUp.renderer) render->setPainter(std::make_unique<eng::SdlPainter>(setUp.renderer, assets));
+    rt.add(std::make_unique<eng::ScreenInsets>(setUp.safeArea));
     auto* audio = rt.add(std::make_unique<eng::AudioSystem>(rt.assetPath("sound")));
     std::string audioError;
     if (!audio->open(audioError)) eng::logLine(audioError + " (the game goes on without sound)");

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/ui/ScreenInsets.h"
+
 struct SDL_Renderer;
 
 namespace eng {
@@ -21,6 +23,8 @@ struct GameRuntimeSetUp {
     bool headless = false;
     /// Where the saved game lives; empty means the user's data folder (or memory, headless).
     std::string dataDir;
+    /// The screen's safe-area insets (a phone's notch); zero on a plain desktop window.
+    eng::Insets safeArea;
 };
 
 /// A runtime on `assets` with every kind and module the game runs with. The sound device is

@@ -65,6 +65,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!takeValue(o.levelFile)) return fail("--level-file needs a level file");
         } else if (flag == "--screenshot") {
             if (!takeValue(o.screenshot)) return fail("--screenshot needs a file");
+        } else if (flag == "--safe-area") {
+            std::string text, why;
+            if (!takeValue(text)) return fail("--safe-area needs \"phone\" or LEFT,TOP,RIGHT,BOTTOM");
+            if (!eng::ScreenInsets::parse(text, o.safeArea, why)) return fail("--safe-area: " + why);
         } else if (flag == "--frames") {
             std::string text;
             if (!takeValue(text)) return fail("--frames needs a number");
@@ -100,6 +104,8 @@ std::string helpText() {
            "  --input FILE         play the timed presses and releases of FILE (docs/running.md)\n"
            "  --report             print the end state as one JSON object on stdout\n"
            "  --screenshot FILE    write the last frame as a 1280x720 PNG to FILE\n"
+           "  --safe-area INSETS   lay screens out as on a phone with a notch: \"phone\", or\n"
+           "                       LEFT,TOP,RIGHT,BOTTOM in pixels of the 1280x720 frame\n"
            "  --version            print the version and quit\n"
            "  --help               print this help and quit\n";
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/ScreenInsets.h"
+
 namespace app {
 
 struct Options {
@@ -20,6 +22,8 @@ struct Options {
     std::string screenshot;
     /// A level file to play instead of a scene (--level-file); it wins over --scene.
     std::string levelFile;
+    /// The screen's safe-area insets in canvas pixels (--safe-area), to check a phone's layout.
+    eng::Insets safeArea;
 };
 
 enum class Action { Run, Help, Version, Error };

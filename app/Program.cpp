@@ -67,6 +67,7 @@ bool Program::setUp(std::string& error) {
     modules.renderer = display_ ? display_->renderer() : nullptr;
     modules.headless = options_.headless;
     modules.dataDir = options_.dataDir;
+    modules.safeArea = options_.safeArea;
     runtime_ = makeGameRuntime(assets, modules);
     return true;
 }

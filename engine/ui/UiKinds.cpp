@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 
@@ -15,6 +16,8 @@ void addUiKinds(Registry& registry) {
     registry.add<Text>("Text");
     registry.add<Image>("Image");
     registry.add<Button>("Button");
+    // Keeps a panel of a screen out from under a phone's notch and rounded corners.
+    registry.add<SafeArea>("SafeArea");
 }
 
 }  // namespace eng
