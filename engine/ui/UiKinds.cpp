@@ -3,6 +3,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dialog.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
@@ -16,8 +17,8 @@ void addUiKinds(Registry& registry) {
     registry.add<Text>("Text");
     registry.add<Image>("Image");
     registry.add<Button>("Button");
-    // Keeps a panel of a screen out from under a phone's notch and rounded corners.
-    registry.add<SafeArea>("SafeArea");
+    registry.add<Dialog>("Dialog");  // a popup's default and cancel buttons, for keys
+    registry.add<SafeArea>("SafeArea");  // keeps a screen's panel out from under a phone's notch
 }
 
 }  // namespace eng
