@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/DesktopVideoAds.h"
+#include "game/services/DesktopSdk.h"
 #include "engine/ui/ScreenInsets.h"
 
 struct SDL_Renderer;
@@ -23,6 +25,10 @@ struct GameRuntimeSetUp {
     bool headless = false;
     /// Where the saved game lives; empty means the user's data folder (or memory, headless).
     std::string dataDir;
+    /// What the desktop's rewarded videos do (--video).
+    eng::VideoOutcome video = eng::VideoOutcome::Ready;
+    /// When the desktop's stand-in SDK reports its start-up (--sdk-report).
+    game::SdkReport sdkReport;
     /// The screen's safe-area insets (a phone's notch); zero on a plain desktop window.
     eng::Insets safeArea;
 };

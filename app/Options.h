@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/DesktopVideoAds.h"
+#include "game/services/DesktopSdk.h"
 #include "engine/ui/ScreenInsets.h"
 
 namespace app {
@@ -22,6 +24,10 @@ struct Options {
     std::string screenshot;
     /// A level file to play instead of a scene (--level-file); it wins over --scene.
     std::string levelFile;
+    /// What a rewarded video does (--video ready|none|skip|fail|never).
+    eng::VideoOutcome video = eng::VideoOutcome::Ready;
+    /// When the desktop's stand-in SDK reports its start-up (--sdk-report SECONDS|never|crash).
+    game::SdkReport sdkReport;
     /// The screen's safe-area insets in canvas pixels (--safe-area), to check a phone's layout.
     eng::Insets safeArea;
 };

@@ -10,9 +10,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/player/PlayerControl.h"
-#include "game/screens/LevelLoader.h"
+#include "game/screens/LoadingControl.h"
 #include "game/screens/SaveKeys.h"
 #include "game/screens/SavedState.h"
+#include "game/screens/SceneNames.h"
+#include "game/services/AdsControl.h"
 #include "game/services/AudioControl.h"
 
 namespace game {
@@ -193,16 +195,25 @@ void UIControl::leave(bool home, int selectChange) {
         selected = addClamped(readInt(*store, SaveKeys::kSelectLevel), selectChange);
         if (selectChange != 0) writeInt(*store, SaveKeys::kSelectLevel, selected);
     }
-    leftTo_ = home ? std::string(kMenuScene) : LevelLoader::kScenePrefix + std::to_string(selected);
-    runtime().loadScene(leftTo_);
+    leftTo_ = home ? std::string(SceneNames::kMenu) : SceneNames::levelScene(selected);
+    if (LoadingControl* overlay = LoadingControl::Instace) {
+        // The overlay picks the scene itself once the screen is covered, from the flag and
+        // "selectlevel", and goes to the menu for a level that does not exist.
+        if (home) overlay->gohome = true;
+        overlay->Show();
+    } else {
+        runtime().loadScene(leftTo_);  // a bare level without the overlay, as tests build one
+    }
     buttonSound();
 }
 
 // --- Videos ---
 
-bool UIControl::videoReady() const { return false; }
+bool UIControl::videoReady() const { return AdsControl::Instance && AdsControl::Instance->ReadyReward(); }
 
-void UIControl::showVideo(std::function<void()> reward) { (void)reward; }
+void UIControl::showVideo(std::function<void()> reward) {
+    if (AdsControl::Instance) AdsControl::Instance->ShowRewardedAds(std::move(reward));
+}
 
 void UIControl::buttonSound() const {
     if (AudioControl::Instance) AudioControl::Instance->Button();

@@ -58,8 +58,6 @@ public:
     static constexpr float kDoubleCoinsSeconds = 1.0f;
     static constexpr const char* kNeedMoreGold = "Need More Gold.";
     static constexpr const char* kVideoNotAvailable = "Video not available.";
-    /// Where Home goes when the level has no loading overlay to leave through.
-    static constexpr const char* kMenuScene = "Menu";
 
     static inline UIControl* Instance = nullptr;
 
