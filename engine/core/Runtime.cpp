@@ -529,6 +529,22 @@ void Runtime::freeObject(GameObject* o) {
     o->freed_ = true;
 }
 
+void Runtime::forgetFreedReferences() {
+    if (shuttingDown_) return;  // everything goes: nothing is left to read a reference
+    freedSet_.clear();
+    for (const auto& o : objects_)
+        if (o->freed_) freedSet_.add(*o);
+    if (freedSet_.empty()) return;
+    for (const auto& o : objects_) {
+        if (o->freed_) continue;
+        for (const auto& c : o->components_) {
+            const ComponentType* t = c->cachedType();
+            if (t && !t->references.empty()) t->forgetFreed(*c, freedSet_);
+        }
+    }
+    freedSet_.clear();
+}
+
 void Runtime::destroyMarked() {
     if (destroyingMarked_) return;
     destroyingMarked_ = true;
@@ -542,6 +558,7 @@ void Runtime::destroyMarked() {
         }
         if (roots.empty()) break;
         for (GameObject* r : roots) freeObject(r);
+        forgetFreedReferences();
         for (GameObject* r : roots)
             if (r->transform().parent()) r->transform().setParent(nullptr, false);
         for (auto& d : delayedDestroys_)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/ComponentType.h"
+#include "engine/core/FreedObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Subsystem.h"
@@ -127,6 +128,8 @@ private:
     void runFixedSteps();
     void runUpdates();
     void destroyMarked();
+    /// Empties every live component's references into the objects just freed.
+    void forgetFreedReferences();
     void freeObject(GameObject* o);
     void changeScene();
     void forEachComponent(const std::function<void(Component&)>& f);
@@ -140,6 +143,7 @@ private:
     std::unordered_map<std::type_index, Subsystem*> moduleIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> snapshot_;
+    FreedObjects freedSet_;
     struct DelayedDestroy {
         GameObject* object;
         double due;
