@@ -1,5 +1,7 @@
 #include "app/GameRuntime.h"
 
+#include <fstream>
+
 #include "engine/EngineKinds.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -16,7 +18,7 @@
 #include "engine/store/DataDir.h"
 #include "engine/store/PreferencesStore.h"
 #include "game/GameRegistry.h"
-#include "game/screens/LevelLoader.h"
+#include "game/level/LevelLoader.h"
 
 namespace app {
 
@@ -52,7 +54,37 @@ std::unique_ptr<eng::Runtime> makeGameRuntime(const std::string& assets, const G
 bool registerGameScenes(eng::Runtime& runtime, std::string& error) {
     if (!runtime.loadSceneIndex(error)) return false;
     game::LevelLoader::registerLevels(runtime);
+    makePersistentObjects(runtime);
     return true;
+}
+
+int makePersistentObjects(eng::Runtime& runtime) {
+    // The index was read once already; a list that is not there simply means none.
+    const std::string path = runtime.assetPath("scenes/index.json");
+    std::ifstream in(path);
+    eng::Json index = eng::Json::parse(in, nullptr, false);
+    if (index.is_discarded() || !index.is_object()) return 0;
+    auto list = index.find("persistent");
+    if (list == index.end()) return 0;
+    if (!list->is_array()) {
+        eng::logLine(path + ": \"persistent\" must be a list of template names");
+        return 0;
+    }
+    int made = 0;
+    for (const auto& name : *list) {
+        if (!name.is_string()) {
+            eng::logLine(path + ": \"persistent\" holds " + name.dump() + ", not a template name");
+            continue;
+        }
+        eng::GameObject* object = runtime.instantiate(name.get<std::string>(), {});
+        if (!object) {
+            eng::logLine(path + ": the persistent template \"" + name.get<std::string>() + "\" cannot be made");
+            continue;
+        }
+        object->keepAcrossLoads();
+        ++made;
+    }
+    return made;
 }
 
 }  // namespace app

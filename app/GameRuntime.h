@@ -27,8 +27,15 @@ struct GameRuntimeSetUp {
 /// opened too; without one the game goes on silently and says so in the log.
 std::unique_ptr<eng::Runtime> makeGameRuntime(const std::string& assets, const GameRuntimeSetUp& setUp);
 
-/// Registers the scenes of the index and every levels/level<n>.tmj as "Play n"; false with a
-/// message when the index cannot be read.
+/// Registers the scenes of the index and every levels/level<n>.tmj as "Play n", then makes the
+/// objects every run has (makePersistentObjects); false with a message when the index cannot be
+/// read.
 bool registerGameScenes(eng::Runtime& runtime, std::string& error);
+
+/// Copies every template the index lists under "persistent" and keeps the copies across scene
+/// loads, so whatever scene a run starts in has them (the loading overlay, the services). Call
+/// it once, before the first scene is built. A template that cannot be made is logged and left
+/// out; returns how many were made.
+int makePersistentObjects(eng::Runtime& runtime);
 
 }  // namespace app

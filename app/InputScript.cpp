@@ -7,12 +7,13 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/input/Key.h"
+
 namespace app {
 namespace {
 
 // The HUD's four controls, and "ok", the button that closes a tutorial hint.
 constexpr std::array<std::string_view, 5> kButtons = {"left", "right", "jump", "fire", "ok"};
-constexpr std::array<std::string_view, 4> kKeys = {"left", "right", "up", "space"};
 constexpr std::int64_t kMaxFrame = 100'000'000;
 
 template <size_t N>
@@ -49,7 +50,8 @@ bool InputScript::parse(std::istream& in, const std::string& fileName, InputScri
         if (w[2].rfind("key:", 0) == 0) {
             e.target = ScriptEvent::Target::Key;
             e.name = w[2].substr(4);
-            if (!oneOf(kKeys, e.name)) return bad("unknown key \"" + w[2] + "\" (left, right, up, space)");
+            if (!eng::keyFromName(e.name))
+                return bad("unknown key \"" + w[2] + "\" (left, right, up, down, space, enter, escape, a-z, pad_south ...)");
         } else {
             e.name = w[2];
             if (!oneOf(kButtons, e.name))

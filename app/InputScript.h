@@ -4,7 +4,8 @@
 //   # comment                      blank lines and text after '#' are ignored
 //   120 press jump                 a HUD button, by its input name: left, right, jump, fire
 //   130 release jump
-//   10 press key:left              a key: key:left, key:right, key:up, key:space
+//   10 press key:left              a key by its name (engine/input/Key.h): key:left, key:space,
+//                                  key:enter, key:escape, key:a ... key:z, key:pad_south ...
 //
 // The number is the frame (counting from 1) in whose input step the event happens. Events of one
 // frame happen in the order of the file.

@@ -15,7 +15,7 @@
 #include "app/Screenshot.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/PreferencesStore.h"
-#include "game/screens/LevelLoader.h"
+#include "game/level/LevelLoader.h"
 #include "game/screens/SaveKeys.h"
 #include "game/screens/SavedState.h"
 
@@ -160,7 +160,17 @@ int Program::run() {
             return fatal(error);
     }
     if (options_.report) std::cout << rt.report().dump() << std::endl;
+    if (!saveBeforeExit(error)) return fatal(error);
     return 0;
+}
+
+bool Program::saveBeforeExit(std::string& error) {
+    auto* store = runtime_->get<eng::PreferencesStore>();
+    if (!store || store->flush(kExitSavePatience)) return true;
+    std::string keys;
+    for (const std::string& k : store->unsavedKeys()) keys += (keys.empty() ? "" : ", ") + k;
+    error = "progress was not saved (" + keys + "): the saved game could not be written";
+    return false;
 }
 
 }  // namespace app

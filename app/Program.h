@@ -1,6 +1,7 @@
 #pragma once
 // The whole program once the command line is read: builds the runtime with every module, loads
 // the first scene and runs the frame loop, in a window or headless.
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,8 @@ public:
     static constexpr const char* kFallbackScene = "sandbox";
     /// Real seconds a headless frame counts as.
     static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+    /// How long the exit waits for the saved game to take the last writes.
+    static constexpr std::chrono::milliseconds kExitSavePatience{1500};
 
     explicit Program(Options options);
     ~Program();
@@ -36,6 +39,9 @@ private:
     std::string firstScene() const;
     int loop();
     int fatal(const std::string& message);
+    /// Commits what the store still holds unsaved, waiting a moment for a file another process
+    /// holds; false, with the keys that were lost named in `error`, when it cannot.
+    bool saveBeforeExit(std::string& error);
 
     Options options_;
     std::unique_ptr<Display> display_;

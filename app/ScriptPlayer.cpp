@@ -1,6 +1,7 @@
 #include "app/ScriptPlayer.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -21,12 +22,9 @@ int pointerFor(const std::string& button) {
 }
 
 bool keyFor(const std::string& name, eng::Key& key) {
-    if (name == "left") key = eng::Key::Left;
-    else if (name == "right") key = eng::Key::Right;
-    else if (name == "up") key = eng::Key::Up;
-    else if (name == "space") key = eng::Key::Space;
-    else return false;
-    return true;
+    std::optional<eng::Key> k = eng::keyFromName(name);
+    if (k) key = *k;
+    return k.has_value();
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include "engine/core/ComponentType.h"
 #include "game/screens/UIControl.h"
-#include "game/screens/LevelInfo.h"
+#include "game/level/LevelInfo.h"
+#include "game/screens/LoadingControl.h"
+#include "game/screens/LoadingScenesControll.h"
+#include "game/screens/Load_skin.h"
 #include "game/player/BulletPlayer.h"
 #include "game/player/CameraControl.h"
 #include "game/player/PlayerControl.h"
@@ -63,6 +66,12 @@ void registerGameComponents(eng::Registry& registry) {
     // Screens
     registry.add<UIControl>("UIControl");
     registry.add<LevelInfo>("LevelInfo");
+    // The curtain over every scene change, kept across loads
+    registry.add<LoadingControl>("LoadingControl");
+    // Switches to a named scene after a few seconds of real time
+    registry.add<LoadingScenesControll>("LoadingScenesControll");
+    // Dresses a character in the worn outfit whenever it is shown
+    registry.add<Load_skin>("Load_skin");
 }
 
 }  // namespace game

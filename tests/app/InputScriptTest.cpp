@@ -38,7 +38,7 @@ TEST(InputScriptTest, AMalformedLineNamesTheFileAndLine) {
         {"0 press jump\n", "run.txt:1: \"0\" is not a frame number"},
         {"5 hold jump\n", "run.txt:1: expected press or release"},
         {"5 press dash\n", "run.txt:1: unknown button \"dash\""},
-        {"5 press key:down\n", "run.txt:1: unknown key \"key:down\""},
+        {"5 press key:f1\n", "run.txt:1: unknown key \"key:f1\""},
         {"# ok\n5 press\n", "run.txt:2: expected \"FRAME press|release NAME\""},
         {"5 press jump now\n", "run.txt:1: expected"},
     };

@@ -158,3 +158,24 @@ TEST_F(ProgramTest, ARealWindowUnderXvfbPlaysTheScriptAndReports) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProgramTest, ASavedGameThatCannotBeWrittenIsShownAndTheExitSaysWhatWasLost) {
+    const std::string data = " --data-dir " + (dir / "data").string();
+    ASSERT_EQ(run("--headless --frames 2 --scene \"Play 2\"" + data).status, 0);
+    // The folder takes no more writes: SQLite cannot make the file's write-ahead log there.
+    fs::create_directory(dir / "data" / "prefs.db-wal");
+    Outcome blocked = run("--headless --frames 2 --scene \"Play 3\"" + data);
+    EXPECT_EQ(blocked.status, 1);
+    EXPECT_NE(blocked.err.find("progress cannot be saved"), std::string::npos) << blocked.err;
+    EXPECT_NE(blocked.err.find("was not saved (selectlevel)"), std::string::npos) << blocked.err;
+
+    // Nothing of the saved game was lost: the next start still goes on with the level it named.
+    fs::remove(dir / "data" / "prefs.db-wal");
+    Outcome after = run("--headless --frames 2 --report" + data);
+    ASSERT_EQ(after.status, 0) << after.err;
+    EXPECT_NE(after.out.find("\"scene\":\"Play 2\""), std::string::npos) << after.out;
+}
+
+}  // namespace

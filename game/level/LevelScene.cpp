@@ -1,4 +1,4 @@
-#include "game/screens/LevelScene.h"
+#include "game/level/LevelScene.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/level/TiledMap.h"
 #include "engine/physics/TileMerge.h"
-#include "game/screens/LevelLoader.h"
+#include "game/level/LevelLoader.h"
 
 namespace game {
 namespace {

@@ -15,9 +15,9 @@
 #include "engine/render/RenderKinds.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/PreferencesStore.h"
-#include "game/screens/LevelInfo.h"
-#include "game/screens/LevelLoader.h"
-#include "game/screens/LevelScene.h"
+#include "game/level/LevelInfo.h"
+#include "game/level/LevelLoader.h"
+#include "game/level/LevelScene.h"
 #include "support/TestRuntime.h"
 
 namespace {
