@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/DesktopVideoAds.h"
+#include "game/services/DesktopSdk.h"
+
 struct SDL_Renderer;
 
 namespace eng {
@@ -21,6 +24,10 @@ struct GameRuntimeSetUp {
     bool headless = false;
     /// Where the saved game lives; empty means the user's data folder (or memory, headless).
     std::string dataDir;
+    /// What the desktop's rewarded videos do (--video).
+    eng::VideoOutcome video = eng::VideoOutcome::Ready;
+    /// When the desktop's stand-in SDK reports its start-up (--sdk-report).
+    game::SdkReport sdkReport;
 };
 
 /// A runtime on `assets` with every kind and module the game runs with. The sound device is

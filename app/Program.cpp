@@ -20,6 +20,16 @@
 #include "game/screens/SavedState.h"
 
 namespace app {
+namespace {
+
+/// Keeps the desktop's screen saver off while the game asks the screen never to sleep.
+void holdScreenAwake(bool awake) {
+    bool saverOn = SDL_IsScreenSaverEnabled() == SDL_TRUE;
+    if (awake && saverOn) SDL_DisableScreenSaver();
+    else if (!awake && !saverOn) SDL_EnableScreenSaver();
+}
+
+}  // namespace
 
 Program::Program(Options options) : options_(std::move(options)) {}
 
@@ -67,6 +77,8 @@ bool Program::setUp(std::string& error) {
     modules.renderer = display_ ? display_->renderer() : nullptr;
     modules.headless = options_.headless;
     modules.dataDir = options_.dataDir;
+    modules.video = options_.video;
+    modules.sdkReport = options_.sdkReport;
     runtime_ = makeGameRuntime(assets, modules);
     return true;
 }
@@ -145,6 +157,7 @@ int Program::run() {
         last = now;
         rt.setRenderEnabled(true);
         rt.frame(real);
+        holdScreenAwake(rt.time().sleepTimeout() < 0);
         display_->present();
         // Pace to the frame rate the game asks for.
         int fps = rt.time().targetFrameRate();

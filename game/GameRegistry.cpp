@@ -12,6 +12,9 @@
 #include "game/player/StarCntrol.h"
 #include "game/player/TxtScoreControl.h"
 #include "game/services/AudioControl.h"
+#include "game/services/AdsControl.h"
+#include "game/services/RewardedVideoControl.h"
+#include "game/services/ServicesTestControl.h"
 #include "game/enemies/EnemyControl.h"
 #include "game/enemies/E1Control.h"
 #include "game/enemies/E2Control.h"
@@ -36,6 +39,12 @@ namespace game {
 void registerGameComponents(eng::Registry& registry) {
     // Services
     registry.add<AudioControl>("AudioControl");
+    // Start-up, the native SDK, rewarded videos and reminders; lives the whole run
+    registry.add<AdsControl>("AdsControl");
+    // The desktop's rewarded-video overlay, mirroring the video service
+    registry.add<RewardedVideoControl>("RewardedVideoControl");
+    // The developers' test screen for videos and reminders (scene "servicetest")
+    registry.add<ServicesTestControl>("ServicesTestControl");
     // The player character
     registry.add<PlayerControl>("PlayerControl");
     registry.add<CameraControl>("CameraControl");

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UIRect.h"
+#include "game/Tags.h"
 #include "game/player/CameraControl.h"
 #include "game/player/ContactShape.h"
 #include "game/player/PlayerControl.h"
@@ -89,7 +90,7 @@ void PlayerControl::Hit() {
     if (rb2d) rb2d->gravityScale = 1.0f;
     setGround(true);
     isDouble = true;
-    setLayer("hit");
+    setLayer(Layers::kHit);
     if (AudioControl::Instance) AudioControl::Instance->Hit();
     hp -= 1;
     hudHearts(hp);
@@ -100,7 +101,7 @@ void PlayerControl::Hit() {
         return;
     }
     playerState = PlayerState::die;
-    setLayer("die");
+    setLayer(Layers::kDie);
     gameObject().setActive(false);
     outOfHearts();
 }
@@ -132,7 +133,7 @@ eng::Routine PlayerControl::blink() {
     // The first blink to end makes the character touchable again, even if another still runs.
     isHit = false;
     // A run won while blinking keeps the layer of a won character.
-    if (!won_) setLayer("player");
+    if (!won_) setLayer(Layers::kPlayer);
 }
 
 void PlayerControl::takeDeathBox() {
@@ -148,7 +149,7 @@ void PlayerControl::takeDeathBox() {
         return;
     }
     playerState = PlayerState::wait;
-    setLayer("die");
+    setLayer(Layers::kDie);
     gameObject().setActive(false);
     outOfHearts();
 }
@@ -186,7 +187,7 @@ void PlayerControl::GoToCheckPoint() {
     if (rb2d) rb2d->gravityScale = 1.0f;
     setGround(true);
     isDouble = true;
-    setLayer("hit");
+    setLayer(Layers::kHit);
     playerState = PlayerState::hit;
     OutHit();
 }

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider2D.h"
+#include "game/Tags.h"
 #include "game/player/BulletPlayer.h"
 #include "game/player/PlayerControl.h"
 #include "game/player/StarCntrol.h"
@@ -37,12 +38,12 @@ void PlayerControl::onTriggerEnter(eng::Collider2D& other) {
     // The win popup shows the run's final counts: a won character picks up nothing more.
     if (won_) return;
     // Each test on its own: one trigger object carries one tag, so at most one of them matches.
-    if (o.tag == "coin") takeCoin(o);
-    if (o.tag == "itembullet") takeBulletPickup(o);
-    if (o.tag == "hitplay" && !isHit) Hit();
-    if (o.tag == "checkpoint") touchCheckpoint(o);
-    if (o.tag == "tur") showHint(o);
-    if (o.tag == "star") takeStar(o);
+    if (o.tag == Tags::kCoin) takeCoin(o);
+    if (o.tag == Tags::kBulletPickup) takeBulletPickup(o);
+    if (o.tag == Tags::kHurtZone && !isHit) Hit();
+    if (o.tag == Tags::kCheckpoint) touchCheckpoint(o);
+    if (o.tag == Tags::kHint) showHint(o);
+    if (o.tag == Tags::kStar) takeStar(o);
 }
 
 // --- Shooting ---
