@@ -28,6 +28,9 @@ struct GameRuntimeSetUp {
     eng::VideoOutcome video = eng::VideoOutcome::Ready;
     /// When the desktop's stand-in SDK reports its start-up (--sdk-report).
     game::SdkReport sdkReport;
+    /// A level file is played: without `dataDir` its progress stays in memory, so a designer's
+    /// level never touches the player's own save.
+    bool levelFile = false;
 };
 
 /// A runtime on `assets` with every kind and module the game runs with. The sound device is

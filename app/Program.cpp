@@ -79,6 +79,7 @@ bool Program::setUp(std::string& error) {
     modules.dataDir = options_.dataDir;
     modules.video = options_.video;
     modules.sdkReport = options_.sdkReport;
+    modules.levelFile = !options_.levelFile.empty();
     runtime_ = makeGameRuntime(assets, modules);
     return true;
 }
@@ -133,6 +134,8 @@ int Program::run() {
         script = std::make_unique<ScriptPlayer>(std::move(s));
     }
     eng::Runtime& rt = *runtime_;
+    // A run that reports keeps a state hash a second, so two runs can be compared frame by frame.
+    if (options_.report) rt.setStateHashInterval(kStateHashFrames);
     EventPump events(rt);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

@@ -33,6 +33,12 @@ public:
     TextAlign alignment = TextAlign::Center;
     std::string font = "DejaVuSans-Bold";  // the font the build ships in assets/fonts
 
+    /// What a player sees: the text, and whether it is shown (its object active, it enabled).
+    void report(Json& out) const override {
+        out["text"] = text;
+        out["shown"] = isActiveAndEnabled();
+    }
+
     static void describe(TypeBuilder<Text>& t) {
         t.field("text", &Text::text)
             .field("fontSize", &Text::fontSize)

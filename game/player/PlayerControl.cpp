@@ -340,9 +340,22 @@ void PlayerControl::report(eng::Json& out) const {
     static const char* kStateNames[] = {"wait", "idle", "run", "clamp", "hit", "jumpout", "die"};
     const int s = static_cast<int>(playerState);
     eng::Vec3 p = transform().position();
+    const eng::Vec2 v = rb2d ? rb2d->velocity : eng::Vec2{};
+    auto xy = [](eng::Vec3 q) { return eng::Json::array({q.x, q.y}); };
+    const eng::Camera* cam = eng::Camera::main(runtime());
     out["player"] = {
         {"state", s >= 0 && s <= 6 ? kStateNames[s] : "?"},
         {"position", {p.x, p.y}},
+        {"velocity", {v.x, v.y}},
+        {"facing", facingSign() > 0.0f ? 1 : -1},
+        {"invulnerable", isHit},
+        // Drawn or not at this moment of a blink; false for a character that shows steadily.
+        {"blinking", isHit && ren && !ren->enabled()},
+        {"airJumpUsed", !isDouble},
+        {"clamped", ObjClamp.size()},
+        {"obstacles", ObjObs.size()},
+        {"camera", cam ? xy(cam->transform().position()) : eng::Json()},
+        {"rig", CameraControl::Instance ? xy(CameraControl::Instance->transform().position()) : eng::Json()},
         {"hp", hp},
         {"bullets", countBl},
         {"coin", coin},
