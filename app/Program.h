@@ -18,8 +18,6 @@ class Program {
 public:
     /// The scene a run starts in when --scene does not name one and no scene has build index 0.
     static constexpr const char* kFallbackScene = "sandbox";
-    /// Real seconds a headless frame counts as.
-    static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 
     explicit Program(Options options);
     ~Program();

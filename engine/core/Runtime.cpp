@@ -489,7 +489,18 @@ void Runtime::runUpdates() {
         if (c->started_ && c->isActiveAndEnabled()) c->update();
 }
 
+void Runtime::tick() { simulate(Time::kTick); }
+
+void Runtime::render() {
+    for (auto& m : modules_) m->render(*this);
+}
+
 void Runtime::frame(double realSeconds) {
+    simulate(realSeconds);
+    if (renderEnabled_) render();
+}
+
+void Runtime::simulate(double realSeconds) {
     for (auto& m : modules_) m->input(*this);
     time_.advance(realSeconds);
     runFixedSteps();
@@ -508,8 +519,6 @@ void Runtime::frame(double realSeconds) {
     destroyMarked();
     changeScene();
     for (auto& m : modules_) m->endFrame(*this);
-    if (renderEnabled_)
-        for (auto& m : modules_) m->render(*this);
 }
 
 void Runtime::freeObject(GameObject* o) {

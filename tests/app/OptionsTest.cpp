@@ -20,6 +20,8 @@ TEST(OptionsTest, ReadsEveryFlag) {
     EXPECT_EQ(r.options.screenshot, "out.png");
     EXPECT_EQ(r.options.dataDir, "/tmp/d");
     EXPECT_EQ(parse({"--level-file=levels/x.tmj"}).options.levelFile, "levels/x.tmj");
+    EXPECT_EQ(parse({"--fps", "144"}).options.fps, 144);
+    EXPECT_EQ(parse({"--record=mine.txt"}).options.recordFile, "mine.txt");
 
     auto window = parse({"--fullscreen"});
     EXPECT_EQ(window.action, app::Action::Run);
@@ -54,6 +56,9 @@ TEST(OptionsTest, MistakesAreErrorsThatSayWhat) {
         {{"--headless=yes"}, "takes no value"},
         {{"--headless", "--fullscreen"}, "--fullscreen"},
         {{"--input"}, "--input needs"},
+        {{"--record"}, "--record needs"},
+        {{"--fps", "0"}, "--fps needs"},
+        {{"--fps", "fast"}, "--fps needs"},
     };
     for (const auto& c : cases) {
         auto r = parse(c.args);
