@@ -12,8 +12,10 @@
 namespace app {
 namespace {
 
-// The HUD's four controls, and "ok", the button that closes a tutorial hint.
-constexpr std::array<std::string_view, 5> kButtons = {"left", "right", "jump", "fire", "ok"};
+// The HUD's four controls, "ok", the button that closes a tutorial hint, and the pause
+// button and its panel's.
+constexpr std::array<std::string_view, 10> kButtons = {"left", "right", "jump", "fire", "ok",
+                                                       "pause", "continue", "restart", "settings", "home"};
 constexpr std::int64_t kMaxFrame = 100'000'000;
 
 template <size_t N>

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentType.h"
 #include "game/screens/UIControl.h"
 #include "game/screens/LevelInfo.h"
+#include "game/screens/PauseControl.h"
 #include "game/player/BulletPlayer.h"
 #include "game/player/CameraControl.h"
 #include "game/player/PlayerControl.h"
@@ -63,6 +64,7 @@ void registerGameComponents(eng::Registry& registry) {
     // Screens
     registry.add<UIControl>("UIControl");
     registry.add<LevelInfo>("LevelInfo");
+    registry.add<PauseControl>("PauseControl");  // the pause panel over a frozen level
 }
 
 }  // namespace game

@@ -116,9 +116,12 @@ bool Input::offerToDialog(Runtime& rt, Key k) {
         case Key::Escape:
         case Key::Back:
         case Key::PadEast: b = d->cancelButton; break;
-        default: return false;
+        default:
+            if (std::find(d->cancelKeys.begin(), d->cancelKeys.end(), keyName(k)) != d->cancelKeys.end())
+                b = d->cancelButton;
+            break;
     }
-    if (!b) return false;
+    if (!b) return d->modal;
     // A button of the dialog's that went away (destroyed on its own) takes the key but does
     // nothing; one that is only hidden or not interactable does the same, through click().
     bool live = false;
