@@ -23,7 +23,7 @@
 #include "app/Program.h"
 #include "app/ScriptPlayer.h"
 #include "engine/core/Runtime.h"
-#include "game/screens/LevelLoader.h"
+#include "game/level/LevelLoader.h"
 
 namespace {
 

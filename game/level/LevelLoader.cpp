@@ -1,4 +1,4 @@
-#include "game/screens/LevelLoader.h"
+#include "game/level/LevelLoader.h"
 
 #include <filesystem>
 #include <regex>
@@ -7,8 +7,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/level/TiledLoader.h"
 #include "engine/store/PreferencesStore.h"
-#include "game/screens/LevelInfo.h"
-#include "game/screens/LevelScene.h"
+#include "game/level/LevelInfo.h"
+#include "game/level/LevelScene.h"
 #include "game/screens/SaveKeys.h"
 #include "game/screens/SavedState.h"
 

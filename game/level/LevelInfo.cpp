@@ -1,4 +1,4 @@
-#include "game/screens/LevelInfo.h"
+#include "game/level/LevelInfo.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
