@@ -249,6 +249,7 @@ def clear(p, x_to, hop=5.0, window=40, fire=True, waits=()):
             def v(q):
                 move(q)
                 q.until_x(goal, 600)
+                q.until(lambda s: s.grounded, 300, "grounded")
             return v
         try:
             choose(p, [wrap(m) for m in moves], lambda q: unhurt_until(q, q.frame + window))
