@@ -70,6 +70,18 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 return fail("--clock needs a UTC moment such as 2026-03-05T23:59:00Z, got \"" + value + "\"");
         } else if (flag == "--screenshot") {
             if (!takeValue(o.screenshot)) return fail("--screenshot needs a file");
+        } else if (flag == "--video") {
+            std::string text;
+            if (!takeValue(text)) return fail("--video needs ready, none, skip, fail or never");
+            auto outcome = eng::parseVideoOutcome(text);
+            if (!outcome) return fail("--video needs ready, none, skip, fail or never, got \"" + text + "\"");
+            o.video = *outcome;
+        } else if (flag == "--sdk-report") {
+            std::string text;
+            if (!takeValue(text)) return fail("--sdk-report needs seconds, never or crash");
+            auto report = game::SdkReport::parse(text);
+            if (!report) return fail("--sdk-report needs seconds from 0 to 3600, never or crash, got \"" + text + "\"");
+            o.sdkReport = *report;
         } else if (flag == "--frames") {
             std::string text;
             if (!takeValue(text)) return fail("--frames needs a number");
@@ -103,6 +115,9 @@ std::string helpText() {
            "                       as possible (600 frames unless --frames says otherwise)\n"
            "  --frames N           quit after N frames\n"
            "  --input FILE         play the timed presses and releases of FILE (docs/running.md)\n"
+           "  --video OUTCOME      rewarded videos: ready (default), none, skip, fail or never\n"
+           "  --sdk-report WHEN    the desktop SDK reports its start-up after WHEN game seconds\n"
+           "                       (default 1), never, or crash (its start-up fails)\n"
            "  --report             print the end state as one JSON object on stdout\n"
            "  --screenshot FILE    write the last frame as a 1280x720 PNG to FILE\n"
            "  --clock MOMENT       start the run's UTC clock at MOMENT (2026-03-05T23:59:00Z); it\n"

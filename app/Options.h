@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/DesktopVideoAds.h"
+#include "game/services/DesktopSdk.h"
+
 namespace app {
 
 struct Options {
@@ -23,6 +26,10 @@ struct Options {
     /// The UTC moment the run's wall clock starts at (--clock), as eng::parseUtcMoment reads
     /// it; empty keeps the system clock.
     std::string clock;
+    /// What a rewarded video does (--video ready|none|skip|fail|never).
+    eng::VideoOutcome video = eng::VideoOutcome::Ready;
+    /// When the desktop's stand-in SDK reports its start-up (--sdk-report SECONDS|never|crash).
+    game::SdkReport sdkReport;
 };
 
 enum class Action { Run, Help, Version, Error };

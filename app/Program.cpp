@@ -21,6 +21,16 @@
 #include "game/screens/SavedState.h"
 
 namespace app {
+namespace {
+
+/// Keeps the desktop's screen saver off while the game asks the screen never to sleep.
+void holdScreenAwake(bool awake) {
+    bool saverOn = SDL_IsScreenSaverEnabled() == SDL_TRUE;
+    if (awake && saverOn) SDL_DisableScreenSaver();
+    else if (!awake && !saverOn) SDL_EnableScreenSaver();
+}
+
+}  // namespace
 
 Program::Program(Options options) : options_(std::move(options)) {}
 
@@ -72,6 +82,8 @@ bool Program::setUp(std::string& error) {
     // A script that moves the clock gets a clock it can move, from the system's now.
     else if (script_ && script_->movesClock())
         modules.clockStart = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    modules.video = options_.video;
+    modules.sdkReport = options_.sdkReport;
     runtime_ = makeGameRuntime(assets, modules);
     return true;
 }
@@ -150,6 +162,7 @@ int Program::run() {
         last = now;
         rt.setRenderEnabled(true);
         rt.frame(real);
+        holdScreenAwake(rt.time().sleepTimeout() < 0);
         display_->present();
         // Pace to the frame rate the game asks for.
         int fps = rt.time().targetFrameRate();

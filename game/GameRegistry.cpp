@@ -7,12 +7,18 @@
 #include "game/screens/RateControl.h"
 #include "game/screens/RateGameCallColtrol.h"
 #include "game/screens/starControl.h"
+#include "game/screens/LoadingControl.h"
+#include "game/screens/LoadingScenesControll.h"
+#include "game/screens/Load_skin.h"
 #include "game/player/BulletPlayer.h"
 #include "game/player/CameraControl.h"
 #include "game/player/PlayerControl.h"
 #include "game/player/StarCntrol.h"
 #include "game/player/TxtScoreControl.h"
 #include "game/services/AudioControl.h"
+#include "game/services/AdsControl.h"
+#include "game/services/RewardedVideoControl.h"
+#include "game/services/ServicesTestControl.h"
 #include "game/enemies/EnemyControl.h"
 #include "game/enemies/E1Control.h"
 #include "game/enemies/E2Control.h"
@@ -37,6 +43,12 @@ namespace game {
 void registerGameComponents(eng::Registry& registry) {
     // Services
     registry.add<AudioControl>("AudioControl");
+    // Start-up, the native SDK, rewarded videos and reminders; lives the whole run
+    registry.add<AdsControl>("AdsControl");
+    // The desktop's rewarded-video overlay, mirroring the video service
+    registry.add<RewardedVideoControl>("RewardedVideoControl");
+    // The developers' test screen for videos and reminders (scene "servicetest")
+    registry.add<ServicesTestControl>("ServicesTestControl");
     // The player character
     registry.add<PlayerControl>("PlayerControl");
     registry.add<CameraControl>("CameraControl");
@@ -75,6 +87,12 @@ void registerGameComponents(eng::Registry& registry) {
     registry.add<starControl>("starControl");
     // Creates one of two rating popups on request, from any scene
     registry.add<RateGameCallColtrol>("RateGameCallColtrol");
+    // The curtain over every scene change, kept across loads
+    registry.add<LoadingControl>("LoadingControl");
+    // Switches to a named scene after a few seconds of real time
+    registry.add<LoadingScenesControll>("LoadingScenesControll");
+    // Dresses a character in the worn outfit whenever it is shown
+    registry.add<Load_skin>("Load_skin");
 }
 
 }  // namespace game

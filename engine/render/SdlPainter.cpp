@@ -53,17 +53,22 @@ void SdlPainter::paint(Runtime& runtime, const std::vector<Camera*>& cameras,
     Color bg = cameras.empty() ? Color{0, 0, 0, 1} : cameras.front()->backgroundColor;
     SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
     SDL_RenderClear(renderer_);
-    for (Camera* cam : cameras) {
-        Rect view = cam->viewRect();
-        for (Renderer* r : renderers) {
-            if (!r->bounds().overlaps(view)) continue;
-            if (auto* s = dynamic_cast<SpriteRenderer*>(r)) drawSprite(*cam, *s);
-            else if (auto* l = dynamic_cast<LineRenderer*>(r)) drawLine(*cam, *l);
-            else if (auto* k = dynamic_cast<SkeletonRenderer*>(r)) drawSkeleton(*cam, *k);
-            drawWorldText(*cam, *r);
-        }
-    }
+    for (Camera* cam : cameras)
+        if (!cam->overUi) drawCamera(*cam, renderers);
     drawUi(runtime);
+    for (Camera* cam : cameras)
+        if (cam->overUi) drawCamera(*cam, renderers);
+}
+
+void SdlPainter::drawCamera(const Camera& cam, const std::vector<Renderer*>& renderers) {
+    Rect view = cam.viewRect();
+    for (Renderer* r : renderers) {
+        if (!r->bounds().overlaps(view)) continue;
+        if (auto* s = dynamic_cast<SpriteRenderer*>(r)) drawSprite(cam, *s);
+        else if (auto* l = dynamic_cast<LineRenderer*>(r)) drawLine(cam, *l);
+        else if (auto* k = dynamic_cast<SkeletonRenderer*>(r)) drawSkeleton(cam, *k);
+        drawWorldText(cam, *r);
+    }
 }
 
 void SdlPainter::drawSprite(const Camera& cam, const SpriteRenderer& s) {

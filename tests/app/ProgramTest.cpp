@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/store/PreferencesStore.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -68,17 +70,17 @@ TEST_F(ProgramTest, HelpAndVersionGoToStdoutAndSucceed) {
     EXPECT_EQ(version.out.rfind("tumbleroot ", 0), 0u) << version.out;
 }
 
-TEST_F(ProgramTest, WithoutASceneItStartsInTheLevelTheSavedGamePlaysNext) {
-    const std::string data = " --data-dir " + (dir / "data").string();
-    Outcome fresh = run("--headless --frames 2 --report" + data);
+TEST_F(ProgramTest, WithoutASceneItStartsOnTheLaunchScreenWithTheServices) {
+    Outcome fresh = run("--headless --frames 2 --report");
     ASSERT_EQ(fresh.status, 0) << fresh.err;
-    EXPECT_NE(fresh.out.find("\"scene\":\"Play 0\""), std::string::npos) << fresh.out;
+    EXPECT_NE(fresh.out.find("\"scene\":\"splpage\""), std::string::npos) << fresh.out;
+    EXPECT_NE(fresh.out.find("\"Services:AdsControl\""), std::string::npos) << fresh.out;
 
-    // Playing a level makes it the selected one; the next start goes back to it.
-    ASSERT_EQ(run("--headless --frames 2 --scene \"Play 2\"" + data).status, 0);
-    Outcome again = run("--headless --frames 2 --report" + data);
-    ASSERT_EQ(again.status, 0) << again.err;
-    EXPECT_NE(again.out.find("\"scene\":\"Play 2\""), std::string::npos) << again.out;
+    // A run that starts in a level has the services too.
+    Outcome level = run("--headless --frames 2 --report --scene \"Play 2\"");
+    ASSERT_EQ(level.status, 0) << level.err;
+    EXPECT_NE(level.out.find("\"scene\":\"Play 2\""), std::string::npos) << level.out;
+    EXPECT_NE(level.out.find("\"Services:AdsControl\""), std::string::npos) << level.out;
 }
 
 TEST_F(ProgramTest, AnUnknownFlagFailsWithAMessageOnStderr) {
@@ -171,11 +173,9 @@ TEST_F(ProgramTest, ASavedGameThatCannotBeWrittenIsShownAndTheExitSaysWhatWasLos
     EXPECT_NE(blocked.err.find("progress cannot be saved"), std::string::npos) << blocked.err;
     EXPECT_NE(blocked.err.find("was not saved (selectlevel)"), std::string::npos) << blocked.err;
 
-    // Nothing of the saved game was lost: the next start still goes on with the level it named.
+    // Nothing of the saved game was lost: it still names the level played before.
     fs::remove(dir / "data" / "prefs.db-wal");
-    Outcome after = run("--headless --frames 2 --report" + data);
-    ASSERT_EQ(after.status, 0) << after.err;
-    EXPECT_NE(after.out.find("\"scene\":\"Play 2\""), std::string::npos) << after.out;
+    EXPECT_EQ(eng::PreferencesStore::open((dir / "data").string())->getInt("selectlevel"), 2);
 }
 
 }  // namespace
