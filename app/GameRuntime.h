@@ -6,9 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/ClockText.h"
 #include "engine/platform/DesktopVideoAds.h"
 #include "game/services/DesktopSdk.h"
+#include "engine/platform/ClockText.h"
+#include "engine/ui/ScreenInsets.h"
 
 struct SDL_Renderer;
 
@@ -26,13 +27,15 @@ struct GameRuntimeSetUp {
     bool headless = false;
     /// Where the saved game lives; empty means the user's data folder (or memory, headless).
     std::string dataDir;
-    /// Starts the wall clock here (an eng::ScriptClock that scripts can move); none keeps the
-    /// system clock.
-    std::optional<eng::ClockMoment> clockStart;
     /// What the desktop's rewarded videos do (--video).
     eng::VideoOutcome video = eng::VideoOutcome::Ready;
     /// When the desktop's stand-in SDK reports its start-up (--sdk-report).
     game::SdkReport sdkReport;
+    /// Starts the wall clock here (an eng::ScriptClock that scripts can move); none keeps the
+    /// system clock.
+    std::optional<eng::ClockMoment> clockStart;
+    /// The screen's safe-area insets (a phone's notch); zero on a plain desktop window.
+    eng::Insets safeArea;
 };
 
 /// A runtime on `assets` with every kind and module the game runs with. The sound device is

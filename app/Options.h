@@ -5,6 +5,7 @@
 
 #include "engine/platform/DesktopVideoAds.h"
 #include "game/services/DesktopSdk.h"
+#include "engine/ui/ScreenInsets.h"
 
 namespace app {
 
@@ -23,13 +24,15 @@ struct Options {
     std::string screenshot;
     /// A level file to play instead of a scene (--level-file); it wins over --scene.
     std::string levelFile;
-    /// The UTC moment the run's wall clock starts at (--clock), as eng::parseUtcMoment reads
-    /// it; empty keeps the system clock.
-    std::string clock;
     /// What a rewarded video does (--video ready|none|skip|fail|never).
     eng::VideoOutcome video = eng::VideoOutcome::Ready;
     /// When the desktop's stand-in SDK reports its start-up (--sdk-report SECONDS|never|crash).
     game::SdkReport sdkReport;
+    /// The UTC moment the run's wall clock starts at (--clock), as eng::parseUtcMoment reads
+    /// it; empty keeps the system clock.
+    std::string clock;
+    /// The screen's safe-area insets in canvas pixels (--safe-area), to check a phone's layout.
+    eng::Insets safeArea;
 };
 
 enum class Action { Run, Help, Version, Error };

@@ -43,6 +43,8 @@ private:
     /// Commits what the store still holds unsaved, waiting a moment for a file another process
     /// holds; false, with the keys that were lost named in `error`, when it cannot.
     bool saveBeforeExit(std::string& error);
+    /// Whether the screenshot file can be written; false with the reason in `error`.
+    static bool canWriteScreenshot(const std::string& path, std::string& error);
 
     Options options_;
     std::unique_ptr<Display> display_;

@@ -3,13 +3,15 @@
 #include "engine/core/ComponentType.h"
 #include "game/screens/UIControl.h"
 #include "game/level/LevelInfo.h"
+#include "game/screens/LoadingControl.h"
+#include "game/screens/LoadingScenesControll.h"
+#include "game/screens/Load_skin.h"
 #include "game/screens/Daily_Item.h"
 #include "game/screens/RateControl.h"
 #include "game/screens/RateGameCallColtrol.h"
 #include "game/screens/starControl.h"
-#include "game/screens/LoadingControl.h"
-#include "game/screens/LoadingScenesControll.h"
-#include "game/screens/Load_skin.h"
+#include "game/screens/MenuControl.h"
+#include "game/screens/SlmControl.h"
 #include "game/player/BulletPlayer.h"
 #include "game/player/CameraControl.h"
 #include "game/player/PlayerControl.h"
@@ -79,6 +81,12 @@ void registerGameComponents(eng::Registry& registry) {
     // Screens
     registry.add<UIControl>("UIControl");
     registry.add<LevelInfo>("LevelInfo");
+    // The curtain over every scene change, kept across loads
+    registry.add<LoadingControl>("LoadingControl");
+    // Switches to a named scene after a few seconds of real time
+    registry.add<LoadingScenesControll>("LoadingScenesControll");
+    // Dresses a character in the worn outfit whenever it is shown
+    registry.add<Load_skin>("Load_skin");
     // One day tile of the daily reward popup, drawn from the ladder's next day
     registry.add<Daily_Item>("Daily_Item");
     // The level's rating popup after the third win: stars, feedback, the store page for five
@@ -87,12 +95,10 @@ void registerGameComponents(eng::Registry& registry) {
     registry.add<starControl>("starControl");
     // Creates one of two rating popups on request, from any scene
     registry.add<RateGameCallColtrol>("RateGameCallColtrol");
-    // The curtain over every scene change, kept across loads
-    registry.add<LoadingControl>("LoadingControl");
-    // Switches to a named scene after a few seconds of real time
-    registry.add<LoadingScenesControll>("LoadingScenesControll");
-    // Dresses a character in the worn outfit whenever it is shown
-    registry.add<Load_skin>("Load_skin");
+    // The main menu: balance, outfits, store and quit (and the daily reward, gift and rating)
+    registry.add<MenuControl>("MenuControl");
+    // The menu's level-select panel and its level popup
+    registry.add<SlmControl>("SlmControl");
 }
 
 }  // namespace game
