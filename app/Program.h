@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/InputScript.h"
 #include "app/Options.h"
 
 namespace eng {
@@ -21,6 +22,8 @@ public:
     static constexpr const char* kFallbackScene = "sandbox";
     /// Real seconds a headless frame counts as.
     static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+    /// A reporting run hashes its state every this many frames (a second of a level).
+    static constexpr int kStateHashFrames = 60;
     /// How long the exit waits for the saved game to take the last writes.
     static constexpr std::chrono::milliseconds kExitSavePatience{1500};
 
@@ -42,10 +45,13 @@ private:
     /// Commits what the store still holds unsaved, waiting a moment for a file another process
     /// holds; false, with the keys that were lost named in `error`, when it cannot.
     bool saveBeforeExit(std::string& error);
+    /// Whether the screenshot file can be written; false with the reason in `error`.
+    static bool canWriteScreenshot(const std::string& path, std::string& error);
 
     Options options_;
     std::unique_ptr<Display> display_;
     std::unique_ptr<eng::Runtime> runtime_;
+    std::unique_ptr<InputScript> script_;  // read before the runtime is built (it may move the clock)
     bool sdlStarted_ = false;
     std::string loadFailure_;  // why a scene requested during the run could not be built
 };

@@ -1,6 +1,8 @@
 #include "game/level/LevelScene.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/core/ComponentType.h"
@@ -19,9 +21,21 @@ constexpr const char* kGroundTag = Tags::kGround;
 constexpr int kTilesPerPicture = 16;
 /// A property the builder reads itself: which way an object faces at the start.
 constexpr const char* kFacingProperty = "facing";
+/// An enemy's patrol line: [left x, right x].
+constexpr const char* kPatrolProperty = "LimitX";
 // Where the camera looks from.
 constexpr float kCameraDepth = -10.0f;
 constexpr const char* kCameraLimits[] = {"minX", "maxX", "minY", "maxY"};
+
+/// A world coordinate for a message: at most two decimals, no trailing zeros.
+std::string worldUnits(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
+    std::string s = buf;
+    while (s.size() > 1 && s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
 
 eng::Json vec3(eng::Vec2 p, float z = 0.0f) { return eng::Json::array({p.x, p.y, z}); }
 
@@ -106,8 +120,8 @@ bool LevelScene::make(eng::Json& objects, std::string& error) {
 }
 
 bool LevelScene::addRig(eng::Json& out, std::string& error) {
-    for (const char* name : {LevelLoader::kCameraTemplate, LevelLoader::kHudTemplate, LevelLoader::kAudioTemplate,
-                             LevelLoader::kPlayerTemplate}) {
+    for (const char* name : {LevelLoader::kCameraTemplate, LevelLoader::kMainCameraTemplate, LevelLoader::kHudTemplate,
+                             LevelLoader::kAudioTemplate, LevelLoader::kPlayerTemplate}) {
         std::string why;
         if (!rt_.templateJson(name, why)) {
             error = map_.file + ": the level rig is missing: " + why;
@@ -121,21 +135,55 @@ bool LevelScene::addRig(eng::Json& out, std::string& error) {
     const float halfH = LevelLoader::kHalfViewHeight;
     float limits[4] = {halfW, std::max(halfW, w - halfW), halfH, std::max(halfH, h - halfH)};
     eng::Json camera = eng::Json::object();
+    bool given[4] = {};
     for (int i = 0; i < 4; ++i) {
         const eng::TiledProperty* p = map_.properties.find(kCameraLimits[i]);
         if (p && !std::holds_alternative<double>(p->value) && !std::holds_alternative<std::int32_t>(p->value)) {
             error = map_.file + ": map property \"" + kCameraLimits[i] + "\" must be a number (world units)";
             return false;
         }
-        camera[kCameraLimits[i]] = mapNumber(map_.properties, kCameraLimits[i], limits[i]);
+        given[i] = p != nullptr;
+        limits[i] = mapNumber(map_.properties, kCameraLimits[i], limits[i]);
     }
+    if (!checkCameraLimits(limits, given, w, h, error)) return false;
+    for (int i = 0; i < 4; ++i) camera[kCameraLimits[i]] = limits[i];
     eng::Vec2 camAt{std::clamp(start_.x, camera["minX"].get<float>(), camera["maxX"].get<float>()),
                     std::clamp(start_.y, camera["minY"].get<float>(), camera["maxY"].get<float>())};
     out.push_back({{"template", LevelLoader::kCameraTemplate},
                    {"position", vec3(camAt, kCameraDepth)},
                    {"override", {{"CameraControl", camera}}}});
+    out.push_back({{"template", LevelLoader::kMainCameraTemplate}, {"position", vec3(camAt, kCameraDepth)}});
     out.push_back({{"template", LevelLoader::kHudTemplate}});
     out.push_back({{"template", LevelLoader::kAudioTemplate}});
+    return true;
+}
+
+bool LevelScene::checkCameraLimits(float limits[4], const bool given[4], float w, float h,
+                                   std::string& error) const {
+    // The rig keeps the character within these limits, so limits that are reversed or leave the
+    // map would hold it off the ground, falling for ever (and reversed ones are no range at all).
+    // A map smaller than the view is shown whole, so its limits may reach as far as a view does.
+    const float sizes[2] = {std::max(w, 2 * LevelLoader::kHalfViewWidth), std::max(h, 2 * LevelLoader::kHalfViewHeight)};
+    for (int axis = 0; axis < 2; ++axis) {
+        const int low = 2 * axis, high = low + 1;
+        auto say = [&](const std::string& what) {
+            error = map_.file + ": map properties \"" + kCameraLimits[low] + "\" and \"" +
+                    kCameraLimits[high] + "\": " + what;
+            return false;
+        };
+        for (int i : {low, high}) {
+            if (!given[i]) continue;
+            if (!std::isfinite(limits[i]) || limits[i] < 0 || limits[i] > sizes[axis])
+                return say(std::string(kCameraLimits[i]) + " " + worldUnits(limits[i]) + " is off the map (0 to " +
+                           worldUnits(sizes[axis]) + " world units)");
+        }
+        // A default yields to a limit the designer wrote, as the lower one does in a map
+        // smaller than the view.
+        if (given[low] && !given[high]) limits[high] = std::max(limits[high], limits[low]);
+        if (given[high] && !given[low]) limits[low] = std::min(limits[low], limits[high]);
+        if (limits[low] > limits[high])
+            return say(worldUnits(limits[low]) + " is past " + worldUnits(limits[high]) + "; the lower limit comes first");
+    }
     return true;
 }
 
@@ -265,7 +313,16 @@ bool LevelScene::overridesFor(const eng::TiledObject& o, const eng::Json& templ,
             error = where(o) + ": property \"" + p.name + "\" is no field of the template's components";
             return false;
         }
-        override[owner->name][p.name] = propertyValue(p);
+        eng::Json value = propertyValue(p);
+        // A patrol line written right to left would pin its walker at one end, turning every
+        // frame: the designer is told which object to mend instead.
+        if (p.name == kPatrolProperty && value.is_array() && value.size() == 2 && value[0].is_number() &&
+            value[1].is_number() && value[0].get<double>() > value[1].get<double>()) {
+            error = where(o) + ": property \"" + kPatrolProperty + "\" runs right to left (" + value[0].dump() +
+                    ", " + value[1].dump() + "): write the left x first";
+            return false;
+        }
+        override[owner->name][p.name] = std::move(value);
     }
     return true;
 }
