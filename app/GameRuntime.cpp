@@ -13,6 +13,7 @@
 #include "engine/platform/DesktopVideoAds.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/ScriptClock.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -33,7 +34,8 @@ std::unique_ptr<eng::Runtime> makeGameRuntime(const std::string& assets, const G
     // Modules run their hooks in the order added: queued work and input first, the store last.
     auto* queue = rt.add(std::make_unique<eng::MainThreadQueue>());
     rt.add(std::make_unique<eng::Input>());
-    rt.add(std::make_unique<eng::Clock>());
+    if (setUp.clockStart) rt.add<eng::Clock>(std::make_unique<eng::ScriptClock>(rt.time(), *setUp.clockStart));
+    else rt.add(std::make_unique<eng::Clock>());
     rt.add(std::make_unique<eng::PhysicsWorld>(rt));
     rt.add(std::make_unique<eng::AnimationSystem>(rt));
     auto* render = rt.add(std::make_unique<eng::RenderSystem>(rt));

@@ -3,10 +3,12 @@
 // modules in their frame order, the scene index and the level files. The program and the
 // benchmarks both start from here, so a measured frame is the frame a player gets.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/platform/DesktopVideoAds.h"
 #include "game/services/DesktopSdk.h"
+#include "engine/platform/ClockText.h"
 
 struct SDL_Renderer;
 
@@ -28,6 +30,9 @@ struct GameRuntimeSetUp {
     eng::VideoOutcome video = eng::VideoOutcome::Ready;
     /// When the desktop's stand-in SDK reports its start-up (--sdk-report).
     game::SdkReport sdkReport;
+    /// Starts the wall clock here (an eng::ScriptClock that scripts can move); none keeps the
+    /// system clock.
+    std::optional<eng::ClockMoment> clockStart;
 };
 
 /// A runtime on `assets` with every kind and module the game runs with. The sound device is

@@ -27,6 +27,9 @@ struct Options {
     eng::VideoOutcome video = eng::VideoOutcome::Ready;
     /// When the desktop's stand-in SDK reports its start-up (--sdk-report SECONDS|never|crash).
     game::SdkReport sdkReport;
+    /// The UTC moment the run's wall clock starts at (--clock), as eng::parseUtcMoment reads
+    /// it; empty keeps the system clock.
+    std::string clock;
 };
 
 enum class Action { Run, Help, Version, Error };

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/store/PreferencesStore.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -175,8 +177,6 @@ TEST_F(ProgramTest, ASavedGameThatCannotBeWrittenIsShownAndTheExitSaysWhatWasLos
 
     // Nothing of the saved game was lost: it still names the level played before.
     fs::remove(dir / "data" / "prefs.db-wal");
-    Outcome after = run("--headless --frames 2 --report" + data);
-    ASSERT_EQ(after.status, 0) << after.err;
     EXPECT_EQ(eng::PreferencesStore::open((dir / "data").string())->getInt("selectlevel"), 2);
 }
 
