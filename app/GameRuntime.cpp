@@ -10,7 +10,10 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/DesktopVideoAds.h"
+#include "engine/platform/HostBridge.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/ScriptClock.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -29,14 +32,19 @@ std::unique_ptr<eng::Runtime> makeGameRuntime(const std::string& assets, const G
     game::registerGameComponents(rt.registry());
 
     // Modules run their hooks in the order added: queued work and input first, the store last.
-    rt.add(std::make_unique<eng::MainThreadQueue>());
+    auto* queue = rt.add(std::make_unique<eng::MainThreadQueue>());
     rt.add(std::make_unique<eng::Input>());
-    rt.add(std::make_unique<eng::Clock>());
+    if (setUp.clockStart) rt.add<eng::Clock>(std::make_unique<eng::ScriptClock>(rt.time(), *setUp.clockStart));
+    else rt.add(std::make_unique<eng::Clock>());
     rt.add(std::make_unique<eng::PhysicsWorld>(rt));
     rt.add(std::make_unique<eng::AnimationSystem>(rt));
     auto* render = rt.add(std::make_unique<eng::RenderSystem>(rt));
     render->setScreenSize(eng::Camera::kReferenceWidth, eng::Camera::kReferenceHeight);
     if (setUp.renderer) render->setPainter(std::make_unique<eng::SdlPainter>(setUp.renderer, assets));
+    // The desktop reaches the phone's Java side through in-process stand-ins: no JVM to wait for.
+    auto* bridge = static_cast<eng::HostBridge*>(rt.add<eng::JavaBridge>(std::make_unique<eng::HostBridge>()));
+    rt.add(std::make_unique<game::DesktopSdk>(rt, *bridge, setUp.sdkReport));
+    rt.add<eng::VideoAds>(std::make_unique<eng::DesktopVideoAds>(*queue, setUp.video, setUp.headless));
     auto* audio = rt.add(std::make_unique<eng::AudioSystem>(rt.assetPath("sound")));
     std::string audioError;
     if (!audio->open(audioError)) eng::logLine(audioError + " (the game goes on without sound)");

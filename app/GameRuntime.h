@@ -3,7 +3,12 @@
 // modules in their frame order, the scene index and the level files. The program and the
 // benchmarks both start from here, so a measured frame is the frame a player gets.
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "engine/platform/DesktopVideoAds.h"
+#include "game/services/DesktopSdk.h"
+#include "engine/platform/ClockText.h"
 
 struct SDL_Renderer;
 
@@ -21,6 +26,13 @@ struct GameRuntimeSetUp {
     bool headless = false;
     /// Where the saved game lives; empty means the user's data folder (or memory, headless).
     std::string dataDir;
+    /// What the desktop's rewarded videos do (--video).
+    eng::VideoOutcome video = eng::VideoOutcome::Ready;
+    /// When the desktop's stand-in SDK reports its start-up (--sdk-report).
+    game::SdkReport sdkReport;
+    /// Starts the wall clock here (an eng::ScriptClock that scripts can move); none keeps the
+    /// system clock.
+    std::optional<eng::ClockMoment> clockStart;
 };
 
 /// A runtime on `assets` with every kind and module the game runs with. The sound device is

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/DesktopVideoAds.h"
+#include "game/services/DesktopSdk.h"
+
 namespace app {
 
 struct Options {
@@ -20,6 +23,13 @@ struct Options {
     std::string screenshot;
     /// A level file to play instead of a scene (--level-file); it wins over --scene.
     std::string levelFile;
+    /// What a rewarded video does (--video ready|none|skip|fail|never).
+    eng::VideoOutcome video = eng::VideoOutcome::Ready;
+    /// When the desktop's stand-in SDK reports its start-up (--sdk-report SECONDS|never|crash).
+    game::SdkReport sdkReport;
+    /// The UTC moment the run's wall clock starts at (--clock), as eng::parseUtcMoment reads
+    /// it; empty keeps the system clock.
+    std::string clock;
 };
 
 enum class Action { Run, Help, Version, Error };

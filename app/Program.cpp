@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
@@ -13,7 +17,9 @@
 #include "app/GameRuntime.h"
 #include "app/ScriptPlayer.h"
 #include "app/Screenshot.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/ClockText.h"
 #include "engine/store/PreferencesStore.h"
 #include "game/level/LevelLoader.h"
 #include "game/screens/SaveKeys.h"
@@ -21,6 +27,16 @@
 #include "game/screens/SceneNames.h"
 
 namespace app {
+namespace {
+
+/// Keeps the desktop's screen saver off while the game asks the screen never to sleep.
+void holdScreenAwake(bool awake) {
+    bool saverOn = SDL_IsScreenSaverEnabled() == SDL_TRUE;
+    if (awake && saverOn) SDL_DisableScreenSaver();
+    else if (!awake && !saverOn) SDL_EnableScreenSaver();
+}
+
+}  // namespace
 
 Program::Program(Options options) : options_(std::move(options)) {}
 
@@ -68,6 +84,12 @@ bool Program::setUp(std::string& error) {
     modules.renderer = display_ ? display_->renderer() : nullptr;
     modules.headless = options_.headless;
     modules.dataDir = options_.dataDir;
+    modules.video = options_.video;
+    modules.sdkReport = options_.sdkReport;
+    if (!options_.clock.empty()) modules.clockStart = eng::parseUtcMoment(options_.clock);
+    // A script that moves the clock gets a clock it can move, from the system's now.
+    else if (script_ && script_->movesClock())
+        modules.clockStart = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
     runtime_ = makeGameRuntime(assets, modules);
     return true;
 }
@@ -88,7 +110,7 @@ bool Program::startScene(std::string& error) {
     }
     if (name.empty()) name = firstScene();
     if (!rt.sceneByName(name)) {
-        error = "no scene named \"" + name + "\" in " + rt.assetPath("scenes/index.json");
+        error = "no scene named " + eng::quoteExcerpt(name) + " in " + rt.assetPath("scenes/index.json");
         return false;
     }
     if (!rt.loadSceneNow(name)) {
@@ -116,13 +138,14 @@ std::string Program::firstScene() const {
 
 int Program::run() {
     std::string error;
+    if (!options_.inputFile.empty()) {
+        script_ = std::make_unique<InputScript>();
+        if (!InputScript::load(options_.inputFile, *script_, error)) return fatal(error);
+    }
+    if (!options_.screenshot.empty() && !canWriteScreenshot(options_.screenshot, error)) return fatal(error);
     if (!setUp(error) || !startScene(error)) return fatal(error);
     std::unique_ptr<ScriptPlayer> script;
-    if (!options_.inputFile.empty()) {
-        InputScript s;
-        if (!InputScript::load(options_.inputFile, s, error)) return fatal(error);
-        script = std::make_unique<ScriptPlayer>(std::move(s));
-    }
+    if (script_) script = std::make_unique<ScriptPlayer>(std::move(*script_));
     eng::Runtime& rt = *runtime_;
     EventPump events(rt);
     using Clock = std::chrono::steady_clock;
@@ -148,6 +171,7 @@ int Program::run() {
         last = now;
         rt.setRenderEnabled(true);
         rt.frame(real);
+        holdScreenAwake(rt.time().sleepTimeout() < 0);
         display_->present();
         // Pace to the frame rate the game asks for.
         int fps = rt.time().targetFrameRate();
@@ -158,13 +182,33 @@ int Program::run() {
     }
     rt.applicationQuit();
     if (!loadFailure_.empty()) return fatal(loadFailure_);
+    // The report first: a screenshot that fails after all must not take the run's report with it.
+    if (options_.report) std::cout << rt.report().dump() << std::endl;
     if (!options_.screenshot.empty()) {
         if (!saveScreenshot(display_ ? display_->renderer() : nullptr, rt, options_.screenshot, error))
             return fatal(error);
     }
-    if (options_.report) std::cout << rt.report().dump() << std::endl;
     if (!saveBeforeExit(error)) return fatal(error);
     return 0;
+}
+
+bool Program::canWriteScreenshot(const std::string& path, std::string& error) {
+    // Found out before the first frame rather than after the last: open the file for appending
+    // (which keeps what is there), and remove it again if this made it.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": is a folder; --screenshot needs a file name";
+        return false;
+    }
+    const bool existed = std::filesystem::exists(path, ec);
+    std::FILE* f = std::fopen(path.c_str(), "ab");
+    if (!f) {
+        error = path + ": cannot be written (" + std::strerror(errno) + ")";
+        return false;
+    }
+    std::fclose(f);
+    if (!existed) std::filesystem::remove(path, ec);
+    return true;
 }
 
 bool Program::saveBeforeExit(std::string& error) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -21,9 +22,8 @@ bool readJsonFile(const std::string& path, Json& out, std::string& error) {
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    out = Json::parse(ss.str(), nullptr, false);
-    if (out.is_discarded()) {
-        error = path + ": not valid JSON";
+    if (!parseJsonText(ss.str(), out, error)) {
+        error = path + ": " + error;
         return false;
     }
     return true;
@@ -188,7 +188,7 @@ GameObject* Runtime::instantiateInto(const std::string& name, LoadContext* outer
 
 GameObject* Runtime::buildObject(const Json& j, LoadContext& ctx, Transform* parent) {
     if (!j.is_object()) {
-        ctx.error("an object must be a JSON object, got " + j.dump());
+        ctx.error("an object must be a JSON object, got " + eng::jsonExcerpt(j));
         return nullptr;
     }
     std::string savedPath = ctx.objectPath;

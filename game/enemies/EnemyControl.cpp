@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Angles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
+#include "game/Tags.h"
 #include "game/player/PlayerControl.h"
 #include "game/services/AudioControl.h"
 
@@ -145,7 +146,7 @@ void EnemyControl::dyingSteps(eng::Transform* trs, eng::GameObject* thread) {
     } else {
         play("Die");
     }
-    if (auto die = runtime().layers().find("die")) gameObject().setLayer(*die);
+    if (auto die = runtime().layers().find(Layers::kDie)) gameObject().setLayer(*die);
     if (kind_->knockBack && rb2d) {
         // Away from the cause; a cause at exactly the enemy's x tosses it to +x.
         const float ownX = transform().position().x;
@@ -160,7 +161,7 @@ void EnemyControl::tiltAlongVelocity() {
     const eng::Vec2 v = rb2d->velocity;
     if (v.x == 0.0f && v.y == 0.0f) return;  // no flight to follow
     // Up (0, 1) turned by z degrees points at (-sin z, cos z).
-    const float z = std::atan2(-v.x, v.y) * 180.0f / std::numbers::pi_v<float>;
+    const float z = std::atan2(-v.x, v.y) * eng::kDegreesPerRadianF;
     transform().setEulerAngles({0.0f, 0.0f, z});
 }
 

@@ -7,12 +7,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/level/TiledMap.h"
 #include "engine/physics/TileMerge.h"
+#include "game/Tags.h"
 #include "game/level/LevelLoader.h"
 
 namespace game {
 namespace {
 
-constexpr const char* kGroundTag = "Ground";
+constexpr const char* kGroundTag = Tags::kGround;
 /// The longest run of equal tiles drawn as one picture: short enough that pictures off screen are
 /// skipped and that the painter (which draws at most 64 repeats of a texture) draws all of it.
 constexpr int kTilesPerPicture = 16;

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UIRect.h"
+#include "game/Tags.h"
 #include "game/player/CameraControl.h"
 #include "game/player/ContactShape.h"
 #include "game/player/PlayerControl.h"
@@ -86,7 +87,7 @@ void PlayerControl::Hit() {
     if (rb2d) rb2d->gravityScale = 1.0f;
     setGround(true);
     isDouble = true;
-    setLayer("hit");
+    setLayer(Layers::kHit);
     if (AudioControl::Instance) AudioControl::Instance->Hit();
     hp -= 1;
     hudHearts(hp);
@@ -97,7 +98,7 @@ void PlayerControl::Hit() {
         return;
     }
     playerState = PlayerState::die;
-    setLayer("die");
+    setLayer(Layers::kDie);
     gameObject().setActive(false);
     outOfHearts();
 }
@@ -128,7 +129,7 @@ eng::Routine PlayerControl::blink() {
     if (ren) ren->setEnabled(true);
     // The first blink to end makes the character touchable again, even if another still runs.
     isHit = false;
-    setLayer("player");
+    setLayer(Layers::kPlayer);
 }
 
 void PlayerControl::takeDeathBox() {
@@ -140,7 +141,7 @@ void PlayerControl::takeDeathBox() {
         return;
     }
     playerState = PlayerState::wait;
-    setLayer("die");
+    setLayer(Layers::kDie);
     gameObject().setActive(false);
     outOfHearts();
 }
@@ -177,7 +178,7 @@ void PlayerControl::GoToCheckPoint() {
     if (rb2d) rb2d->gravityScale = 1.0f;
     setGround(true);
     isDouble = true;
-    setLayer("hit");
+    setLayer(Layers::kHit);
     playerState = PlayerState::hit;
     OutHit();
 }

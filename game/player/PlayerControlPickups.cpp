@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider2D.h"
+#include "game/Tags.h"
 #include "game/player/BulletPlayer.h"
 #include "game/player/PlayerControl.h"
 #include "game/player/StarCntrol.h"
@@ -34,12 +35,12 @@ void PlayerControl::onTriggerEnter(eng::Collider2D& other) {
     // A pickup taken earlier in this frame is still there until the frame ends: once is enough.
     if (o.destroyed()) return;
     // Each test on its own: one trigger object carries one tag, so at most one of them matches.
-    if (o.tag == "coin") takeCoin(o);
-    if (o.tag == "itembullet") takeBulletPickup(o);
-    if (o.tag == "hitplay" && !isHit) Hit();
-    if (o.tag == "checkpoint") touchCheckpoint(o);
-    if (o.tag == "tur") showHint(o);
-    if (o.tag == "star") takeStar(o);
+    if (o.tag == Tags::kCoin) takeCoin(o);
+    if (o.tag == Tags::kBulletPickup) takeBulletPickup(o);
+    if (o.tag == Tags::kHurtZone && !isHit) Hit();
+    if (o.tag == Tags::kCheckpoint) touchCheckpoint(o);
+    if (o.tag == Tags::kHint) showHint(o);
+    if (o.tag == Tags::kStar) takeStar(o);
 }
 
 // --- Shooting ---

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/store/PreferencesStore.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -68,17 +70,17 @@ TEST_F(ProgramTest, HelpAndVersionGoToStdoutAndSucceed) {
     EXPECT_EQ(version.out.rfind("tumbleroot ", 0), 0u) << version.out;
 }
 
-TEST_F(ProgramTest, WithoutASceneItStartsAtTheFrontDoorWhateverTheSavedGamePlaysNext) {
-    const std::string data = " --data-dir " + (dir / "data").string();
-    Outcome fresh = run("--headless --frames 2 --report" + data);
+TEST_F(ProgramTest, WithoutASceneItStartsOnTheLaunchScreenWithTheServices) {
+    Outcome fresh = run("--headless --frames 2 --report");
     ASSERT_EQ(fresh.status, 0) << fresh.err;
-    EXPECT_NE(fresh.out.find("\"scene\":\"Menu\""), std::string::npos) << fresh.out;
+    EXPECT_NE(fresh.out.find("\"scene\":\"splpage\""), std::string::npos) << fresh.out;
+    EXPECT_NE(fresh.out.find("\"Services:AdsControl\""), std::string::npos) << fresh.out;
 
-    // A level played last does not change where the game starts.
-    ASSERT_EQ(run("--headless --frames 2 --scene \"Play 2\"" + data).status, 0);
-    Outcome again = run("--headless --frames 2 --report" + data);
-    ASSERT_EQ(again.status, 0) << again.err;
-    EXPECT_NE(again.out.find("\"scene\":\"Menu\""), std::string::npos) << again.out;
+    // A run that starts in a level has the services too.
+    Outcome level = run("--headless --frames 2 --report --scene \"Play 2\"");
+    ASSERT_EQ(level.status, 0) << level.err;
+    EXPECT_NE(level.out.find("\"scene\":\"Play 2\""), std::string::npos) << level.out;
+    EXPECT_NE(level.out.find("\"Services:AdsControl\""), std::string::npos) << level.out;
 }
 
 TEST_F(ProgramTest, AnUnknownFlagFailsWithAMessageOnStderr) {
@@ -171,12 +173,9 @@ TEST_F(ProgramTest, ASavedGameThatCannotBeWrittenIsShownAndTheExitSaysWhatWasLos
     EXPECT_NE(blocked.err.find("progress cannot be saved"), std::string::npos) << blocked.err;
     EXPECT_NE(blocked.err.find("was not saved (selectlevel)"), std::string::npos) << blocked.err;
 
-    // Nothing of the saved game was lost: level select still has the level it named selected.
+    // Nothing of the saved game was lost: it still names the level played before.
     fs::remove(dir / "data" / "prefs.db-wal");
-    fs::path open = write("open.txt", "1 press play\n2 release play\n");
-    Outcome after = run("--headless --frames 4 --report --input " + open.string() + data);
-    ASSERT_EQ(after.status, 0) << after.err;
-    EXPECT_NE(after.out.find("\"selectlevel\":2"), std::string::npos) << after.out;
+    EXPECT_EQ(eng::PreferencesStore::open((dir / "data").string())->getInt("selectlevel"), 2);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #pragma once
 // A 2D affine map [a c tx; b d ty]: the columns (a, b) and (c, d) are where the local x and y axes
 // go. Bones, attachments and the object's own transform compose through it, so shear from a
-// non-uniformly scaled parent survives to the renderer instead of being rounded away.
+// non-uniformly scaled parent survives to the renderer instead of being rounded away; colliders
+// map their outlines into their body's space through it for the same reason.
 #include <cmath>
 
+#include "engine/core/Angles.h"
 #include "engine/core/Vec.h"
 
 namespace eng {
@@ -13,10 +15,9 @@ struct Affine2 {
 
     /// Translate, then rotate (degrees, counter-clockwise), then scale: the usual bone order.
     static Affine2 fromTRS(Vec2 t, float degrees, Vec2 s) {
-        constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
         float cs = 1.0f, sn = 0.0f;  // most bones and pictures sit unturned
         if (degrees != 0.0f) {
-            float r = degrees * kDegToRad;
+            float r = degrees * kRadiansPerDegreeF;
             cs = std::cos(r);
             sn = std::sin(r);
         }
@@ -33,14 +34,13 @@ struct Affine2 {
     /// Rotation (degrees) and scale that reproduce this map when it has no shear. A mirrored map
     /// (negative determinant) reads as a negative x scale, which is how the renderer flips.
     void decompose(float& degrees, Vec2& scale) const {
-        constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
         float sx = std::sqrt(a * a + b * b);
         float det = determinant();
         if (det < 0.0f) {
-            degrees = sx > 0.0f ? std::atan2(-b, -a) * kRadToDeg : 0.0f;
+            degrees = sx > 0.0f ? std::atan2(-b, -a) * kDegreesPerRadianF : 0.0f;
             scale = {-sx, sx > 0.0f ? -det / sx : 0.0f};
         } else {
-            degrees = sx > 0.0f ? std::atan2(b, a) * kRadToDeg : 0.0f;
+            degrees = sx > 0.0f ? std::atan2(b, a) * kDegreesPerRadianF : 0.0f;
             scale = {sx, sx > 0.0f ? det / sx : 0.0f};
         }
         // atan2 gives -0 and tiny residues for axis-aligned maps; the game compares exactly.
