@@ -90,6 +90,7 @@ bool Program::setUp(std::string& error) {
     // A script that moves the clock gets a clock it can move, from the system's now.
     else if (script_ && script_->movesClock())
         modules.clockStart = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    modules.safeArea = options_.safeArea;
     runtime_ = makeGameRuntime(assets, modules);
     return true;
 }
