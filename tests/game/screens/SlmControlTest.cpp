@@ -154,7 +154,7 @@ TEST_F(SlmControlTest, PlayGoesThroughTheCurtainToTheSelectedLevel) {
 
 namespace {
 
-TEST_F(SlmControlTest, EscapeClosesThePopupThenThePanelAndEnterPlays) {
+TEST_F(SlmControlTest, EscapeClosesThePopupThenThePanelAndEnterPlaysButNotUnderTheCurtain) {
     auto key = [&](eng::Key k) {
         input->keyEvent(k, true);
         input->keyEvent(k, false);
@@ -174,6 +174,11 @@ TEST_F(SlmControlTest, EscapeClosesThePopupThenThePanelAndEnterPlays) {
     ASSERT_TRUE(tap("level0"));
     key(eng::Key::Enter);  // the popup's Play
     EXPECT_EQ(reportOf("LoadingOverlay/Loading:LoadingControl")["shown"], true);
+    // The curtain takes the keys as it takes the pointers: nothing under it steps back or quits.
+    for (eng::Key k : {eng::Key::Escape, eng::Key::Escape, eng::Key::Escape, eng::Key::Enter}) key(k);
+    EXPECT_EQ(levels()["popUpShown"], true);
+    EXPECT_EQ(reportOf("Canvas:MenuControl")["quitShown"], false);
+    EXPECT_FALSE(rt->quitRequested());
 }
 
 }  // namespace
