@@ -112,8 +112,8 @@ TEST_F(FlowTest, RealMouseClicksInARealWindowGoFromTheMenuIntoALevel) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run or xdotool is not installed";
     // The game starts at its front door, as a player starts it. Canvas pixels of the buttons (the
-    // window is exactly the 1280x720 frame here): the menu's Play, level 1 on the level-select
-    // page, Play on the level popup.
+    // window is exactly the 1280x720 frame here): the close button of the daily reward that greets
+    // a first start, the menu's Play, level 1 on the level-select page, Play on the level popup.
     const fs::path clicker = write("clicks.sh", R"(set -u
 "$PROGRAM" --frames 660 --report --data-dir "$DATA" >"$OUT" &
 pid=$!
@@ -126,6 +126,8 @@ done
 [ -n "$wid" ] || { echo "no window" >&2; kill $pid; exit 3; }
 # The launch screen hands over to the menu once the services are up, in about a second.
 sleep 2.5
+xdotool mousemove --window "$wid" 1070 110 click 1
+sleep 0.6
 xdotool mousemove --window "$wid" 940 330 click 1
 sleep 0.6
 xdotool mousemove --window "$wid" 300 310 click 1
