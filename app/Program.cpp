@@ -24,6 +24,7 @@
 #include "game/level/LevelLoader.h"
 #include "game/screens/SaveKeys.h"
 #include "game/screens/SavedState.h"
+#include "game/screens/SceneNames.h"
 
 namespace app {
 namespace {
@@ -90,6 +91,7 @@ bool Program::setUp(std::string& error) {
     else if (script_ && script_->movesClock())
         modules.clockStart = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
     modules.safeArea = options_.safeArea;
+    modules.levelFile = !options_.levelFile.empty();
     runtime_ = makeGameRuntime(assets, modules);
     return true;
 }
@@ -123,7 +125,9 @@ bool Program::startScene(std::string& error) {
 std::string Program::firstScene() const {
     eng::Runtime& rt = *runtime_;
     if (const eng::SceneEntry* first = rt.sceneByIndex(0)) return first->name;
-    // No menu to start in yet: the level the saved game plays next, so that starting the game
+    // Without a launch scene the menu is the front door.
+    if (const eng::SceneEntry* menu = rt.sceneByIndex(game::SceneNames::kMenuBuildIndex)) return menu->name;
+    // No menu either: the level the saved game plays next, so that starting the game
     // again goes on where the last win left off.
     if (auto* store = rt.get<eng::PreferencesStore>()) {
         const std::string next = game::LevelLoader::kScenePrefix +
@@ -145,6 +149,8 @@ int Program::run() {
     std::unique_ptr<ScriptPlayer> script;
     if (script_) script = std::make_unique<ScriptPlayer>(std::move(*script_));
     eng::Runtime& rt = *runtime_;
+    // A run that reports keeps a state hash a second, so two runs can be compared frame by frame.
+    if (options_.report) rt.setStateHashInterval(kStateHashFrames);
     EventPump events(rt);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
