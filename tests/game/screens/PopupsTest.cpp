@@ -182,7 +182,8 @@ TEST_F(PopupsTest, AVideoContinuesTheRunButOneEndingAfterADeclineRaisesNobody) {
 
 TEST_F(PopupsTest, KeysAnswerTheTopmostPopup) {
     startLevel(300);
-    auto tap = [&](eng::Key k) {  // on whichever level runs now
+    // The input module of the runtime of the moment: each startLevel makes a new one.
+    auto tap = [&](eng::Key k) {
         rt->get<eng::Input>()->keyEvent(k, true);
         frames(1);
         rt->get<eng::Input>()->keyEvent(k, false);
