@@ -25,6 +25,9 @@ constexpr float kHeadButtFallSpeed = -0.2f;
 constexpr float kSettledRiseSpeed = 0.1f;
 /// |x| within which a ground point releases a clamp: the character stands on it, not beside it.
 constexpr float kUnderFeetX = 0.1f;
+/// Ground whose normal leans at least this far from straight up (x of the unit normal) is a
+/// slope, not flat ground with rounding in its normal.
+constexpr float kSlopeNormalX = 0.01f;
 /// A spring throws the character up at this multiple of a ground jump.
 constexpr float kSpringShare = 1.5f;
 
@@ -103,6 +106,10 @@ void PlayerControl::onContactStay(const eng::Collision2D& c) {
             setGround(true);
             isDouble = true;
             MoveDirection = shape.normal0;
+            // Friction cannot hold a body on a steep slope: gravity drags it down the surface
+            // until it counts as falling and walks into the slope instead of up it. On foot,
+            // the character stays where its steps put it, as on flat ground.
+            if (onFoot(playerState) && std::fabs(shape.normal0.x) > kSlopeNormalX && rb2d) rb2d->velocity = {};
             if (std::fabs(me.x - shape.p0.x) <= kUnderFeetX) OutClamp();
         }
     } else if (shape.faceAhead(me.x, facingSign())) {
