@@ -13,12 +13,14 @@
 #include "engine/platform/DesktopVideoAds.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/ScriptClock.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlPainter.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/PreferencesStore.h"
+#include "engine/ui/ScreenInsets.h"
 #include "game/GameRegistry.h"
 #include "game/level/LevelLoader.h"
 
@@ -33,7 +35,8 @@ std::unique_ptr<eng::Runtime> makeGameRuntime(const std::string& assets, const G
     // Modules run their hooks in the order added: queued work and input first, the store last.
     auto* queue = rt.add(std::make_unique<eng::MainThreadQueue>());
     rt.add(std::make_unique<eng::Input>());
-    rt.add(std::make_unique<eng::Clock>());
+    if (setUp.clockStart) rt.add<eng::Clock>(std::make_unique<eng::ScriptClock>(rt.time(), *setUp.clockStart));
+    else rt.add(std::make_unique<eng::Clock>());
     rt.add(std::make_unique<eng::PhysicsWorld>(rt));
     rt.add(std::make_unique<eng::AnimationSystem>(rt));
     auto* render = rt.add(std::make_unique<eng::RenderSystem>(rt));
@@ -43,6 +46,7 @@ std::unique_ptr<eng::Runtime> makeGameRuntime(const std::string& assets, const G
     auto* bridge = static_cast<eng::HostBridge*>(rt.add<eng::JavaBridge>(std::make_unique<eng::HostBridge>()));
     rt.add(std::make_unique<game::DesktopSdk>(rt, *bridge, setUp.sdkReport));
     rt.add<eng::VideoAds>(std::make_unique<eng::DesktopVideoAds>(*queue, setUp.video, setUp.headless));
+    rt.add(std::make_unique<eng::ScreenInsets>(setUp.safeArea));
     auto* audio = rt.add(std::make_unique<eng::AudioSystem>(rt.assetPath("sound")));
     std::string audioError;
     if (!audio->open(audioError)) eng::logLine(audioError + " (the game goes on without sound)");

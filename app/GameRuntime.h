@@ -3,10 +3,13 @@
 // modules in their frame order, the scene index and the level files. The program and the
 // benchmarks both start from here, so a measured frame is the frame a player gets.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/platform/DesktopVideoAds.h"
 #include "game/services/DesktopSdk.h"
+#include "engine/platform/ClockText.h"
+#include "engine/ui/ScreenInsets.h"
 
 struct SDL_Renderer;
 
@@ -28,6 +31,11 @@ struct GameRuntimeSetUp {
     eng::VideoOutcome video = eng::VideoOutcome::Ready;
     /// When the desktop's stand-in SDK reports its start-up (--sdk-report).
     game::SdkReport sdkReport;
+    /// Starts the wall clock here (an eng::ScriptClock that scripts can move); none keeps the
+    /// system clock.
+    std::optional<eng::ClockMoment> clockStart;
+    /// The screen's safe-area insets (a phone's notch); zero on a plain desktop window.
+    eng::Insets safeArea;
     /// A level file is played: without `dataDir` its progress stays in memory, so a designer's
     /// level never touches the player's own save.
     bool levelFile = false;

@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "engine/core/Excerpt.h"
+#include "engine/platform/ClockText.h"
+
 namespace app {
 namespace {
 
@@ -63,20 +66,27 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!takeValue(o.inputFile)) return fail("--input needs a file");
         } else if (flag == "--level-file") {
             if (!takeValue(o.levelFile)) return fail("--level-file needs a level file");
+        } else if (flag == "--clock") {
+            if (!takeValue(o.clock) || !eng::parseUtcMoment(o.clock))
+                return fail("--clock needs a UTC moment such as 2026-03-05T23:59:00Z, got " + eng::quoteExcerpt(value));
         } else if (flag == "--screenshot") {
             if (!takeValue(o.screenshot)) return fail("--screenshot needs a file");
         } else if (flag == "--video") {
             std::string text;
             if (!takeValue(text)) return fail("--video needs ready, none, skip, fail or never");
             auto outcome = eng::parseVideoOutcome(text);
-            if (!outcome) return fail("--video needs ready, none, skip, fail or never, got \"" + text + "\"");
+            if (!outcome) return fail("--video needs ready, none, skip, fail or never, got " + eng::quoteExcerpt(text));
             o.video = *outcome;
         } else if (flag == "--sdk-report") {
             std::string text;
             if (!takeValue(text)) return fail("--sdk-report needs seconds, never or crash");
             auto report = game::SdkReport::parse(text);
-            if (!report) return fail("--sdk-report needs seconds from 0 to 3600, never or crash, got \"" + text + "\"");
+            if (!report) return fail("--sdk-report needs seconds from 0 to 3600, never or crash, got " + eng::quoteExcerpt(text));
             o.sdkReport = *report;
+        } else if (flag == "--safe-area") {
+            std::string text, why;
+            if (!takeValue(text)) return fail("--safe-area needs \"phone\" or LEFT,TOP,RIGHT,BOTTOM");
+            if (!eng::ScreenInsets::parse(text, o.safeArea, why)) return fail("--safe-area: " + why);
         } else if (flag == "--frames") {
             std::string text;
             if (!takeValue(text)) return fail("--frames needs a number");
@@ -84,11 +94,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
             if (ec != std::errc() || end != text.data() + text.size() || n < 1 || n > kMaxFrames)
                 return fail("--frames needs a whole number from 1 to " + std::to_string(kMaxFrames) +
-                            ", got \"" + text + "\"");
+                            ", got " + eng::quoteExcerpt(text));
             o.frames = n;
             framesGiven = true;
         } else {
-            return fail("unknown option \"" + args[i] + "\"");
+            return fail("unknown option " + eng::quoteExcerpt(args[i]));
         }
     }
     if (o.headless && o.fullscreen) return fail("--fullscreen needs a window; it cannot go with --headless");
@@ -115,6 +125,10 @@ std::string helpText() {
            "                       (default 1), never, or crash (its start-up fails)\n"
            "  --report             print the end state as one JSON object on stdout\n"
            "  --screenshot FILE    write the last frame as a 1280x720 PNG to FILE\n"
+           "  --clock MOMENT       start the run's UTC clock at MOMENT (2026-03-05T23:59:00Z); it\n"
+           "                       moves on with the frames and when an input script moves it\n"
+           "  --safe-area INSETS   lay screens out as on a phone with a notch: \"phone\", or\n"
+           "                       LEFT,TOP,RIGHT,BOTTOM in pixels of the 1280x720 frame\n"
            "  --version            print the version and quit\n"
            "  --help               print this help and quit\n";
 }

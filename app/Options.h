@@ -5,6 +5,7 @@
 
 #include "engine/platform/DesktopVideoAds.h"
 #include "game/services/DesktopSdk.h"
+#include "engine/ui/ScreenInsets.h"
 
 namespace app {
 
@@ -27,6 +28,11 @@ struct Options {
     eng::VideoOutcome video = eng::VideoOutcome::Ready;
     /// When the desktop's stand-in SDK reports its start-up (--sdk-report SECONDS|never|crash).
     game::SdkReport sdkReport;
+    /// The UTC moment the run's wall clock starts at (--clock), as eng::parseUtcMoment reads
+    /// it; empty keeps the system clock.
+    std::string clock;
+    /// The screen's safe-area insets in canvas pixels (--safe-area), to check a phone's layout.
+    eng::Insets safeArea;
 };
 
 enum class Action { Run, Help, Version, Error };

@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
@@ -13,11 +17,14 @@
 #include "app/GameRuntime.h"
 #include "app/ScriptPlayer.h"
 #include "app/Screenshot.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/ClockText.h"
 #include "engine/store/PreferencesStore.h"
 #include "game/level/LevelLoader.h"
 #include "game/screens/SaveKeys.h"
 #include "game/screens/SavedState.h"
+#include "game/screens/SceneNames.h"
 
 namespace app {
 namespace {
@@ -79,6 +86,11 @@ bool Program::setUp(std::string& error) {
     modules.dataDir = options_.dataDir;
     modules.video = options_.video;
     modules.sdkReport = options_.sdkReport;
+    if (!options_.clock.empty()) modules.clockStart = eng::parseUtcMoment(options_.clock);
+    // A script that moves the clock gets a clock it can move, from the system's now.
+    else if (script_ && script_->movesClock())
+        modules.clockStart = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    modules.safeArea = options_.safeArea;
     modules.levelFile = !options_.levelFile.empty();
     runtime_ = makeGameRuntime(assets, modules);
     return true;
@@ -100,7 +112,7 @@ bool Program::startScene(std::string& error) {
     }
     if (name.empty()) name = firstScene();
     if (!rt.sceneByName(name)) {
-        error = "no scene named \"" + name + "\" in " + rt.assetPath("scenes/index.json");
+        error = "no scene named " + eng::quoteExcerpt(name) + " in " + rt.assetPath("scenes/index.json");
         return false;
     }
     if (!rt.loadSceneNow(name)) {
@@ -113,7 +125,9 @@ bool Program::startScene(std::string& error) {
 std::string Program::firstScene() const {
     eng::Runtime& rt = *runtime_;
     if (const eng::SceneEntry* first = rt.sceneByIndex(0)) return first->name;
-    // No menu to start in yet: the level the saved game plays next, so that starting the game
+    // Without a launch scene the menu is the front door.
+    if (const eng::SceneEntry* menu = rt.sceneByIndex(game::SceneNames::kMenuBuildIndex)) return menu->name;
+    // No menu either: the level the saved game plays next, so that starting the game
     // again goes on where the last win left off.
     if (auto* store = rt.get<eng::PreferencesStore>()) {
         const std::string next = game::LevelLoader::kScenePrefix +
@@ -126,13 +140,14 @@ std::string Program::firstScene() const {
 
 int Program::run() {
     std::string error;
+    if (!options_.inputFile.empty()) {
+        script_ = std::make_unique<InputScript>();
+        if (!InputScript::load(options_.inputFile, *script_, error)) return fatal(error);
+    }
+    if (!options_.screenshot.empty() && !canWriteScreenshot(options_.screenshot, error)) return fatal(error);
     if (!setUp(error) || !startScene(error)) return fatal(error);
     std::unique_ptr<ScriptPlayer> script;
-    if (!options_.inputFile.empty()) {
-        InputScript s;
-        if (!InputScript::load(options_.inputFile, s, error)) return fatal(error);
-        script = std::make_unique<ScriptPlayer>(std::move(s));
-    }
+    if (script_) script = std::make_unique<ScriptPlayer>(std::move(*script_));
     eng::Runtime& rt = *runtime_;
     // A run that reports keeps a state hash a second, so two runs can be compared frame by frame.
     if (options_.report) rt.setStateHashInterval(kStateHashFrames);
@@ -171,13 +186,33 @@ int Program::run() {
     }
     rt.applicationQuit();
     if (!loadFailure_.empty()) return fatal(loadFailure_);
+    // The report first: a screenshot that fails after all must not take the run's report with it.
+    if (options_.report) std::cout << rt.report().dump() << std::endl;
     if (!options_.screenshot.empty()) {
         if (!saveScreenshot(display_ ? display_->renderer() : nullptr, rt, options_.screenshot, error))
             return fatal(error);
     }
-    if (options_.report) std::cout << rt.report().dump() << std::endl;
     if (!saveBeforeExit(error)) return fatal(error);
     return 0;
+}
+
+bool Program::canWriteScreenshot(const std::string& path, std::string& error) {
+    // Found out before the first frame rather than after the last: open the file for appending
+    // (which keeps what is there), and remove it again if this made it.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": is a folder; --screenshot needs a file name";
+        return false;
+    }
+    const bool existed = std::filesystem::exists(path, ec);
+    std::FILE* f = std::fopen(path.c_str(), "ab");
+    if (!f) {
+        error = path + ": cannot be written (" + std::strerror(errno) + ")";
+        return false;
+    }
+    std::fclose(f);
+    if (!existed) std::filesystem::remove(path, ec);
+    return true;
 }
 
 bool Program::saveBeforeExit(std::string& error) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/InputScript.h"
 #include "app/Options.h"
 
 namespace eng {
@@ -44,10 +45,13 @@ private:
     /// Commits what the store still holds unsaved, waiting a moment for a file another process
     /// holds; false, with the keys that were lost named in `error`, when it cannot.
     bool saveBeforeExit(std::string& error);
+    /// Whether the screenshot file can be written; false with the reason in `error`.
+    static bool canWriteScreenshot(const std::string& path, std::string& error);
 
     Options options_;
     std::unique_ptr<Display> display_;
     std::unique_ptr<eng::Runtime> runtime_;
+    std::unique_ptr<InputScript> script_;  // read before the runtime is built (it may move the clock)
     bool sdlStarted_ = false;
     std::string loadFailure_;  // why a scene requested during the run could not be built
 };

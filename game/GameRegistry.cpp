@@ -6,6 +6,12 @@
 #include "game/screens/LoadingControl.h"
 #include "game/screens/LoadingScenesControll.h"
 #include "game/screens/Load_skin.h"
+#include "game/screens/Daily_Item.h"
+#include "game/screens/RateControl.h"
+#include "game/screens/RateGameCallColtrol.h"
+#include "game/screens/starControl.h"
+#include "game/screens/MenuControl.h"
+#include "game/screens/SlmControl.h"
 #include "game/player/BulletPlayer.h"
 #include "game/player/CameraControl.h"
 #include "game/player/PlayerControl.h"
@@ -81,6 +87,18 @@ void registerGameComponents(eng::Registry& registry) {
     registry.add<LoadingScenesControll>("LoadingScenesControll");
     // Dresses a character in the worn outfit whenever it is shown
     registry.add<Load_skin>("Load_skin");
+    // One day tile of the daily reward popup, drawn from the ladder's next day
+    registry.add<Daily_Item>("Daily_Item");
+    // The level's rating popup after the third win: stars, feedback, the store page for five
+    registry.add<RateControl>("RateControl");
+    // A five-star row that sends four or five stars to the store page and closes its popup
+    registry.add<starControl>("starControl");
+    // Creates one of two rating popups on request, from any scene
+    registry.add<RateGameCallColtrol>("RateGameCallColtrol");
+    // The main menu: balance, outfits, store and quit (and the daily reward, gift and rating)
+    registry.add<MenuControl>("MenuControl");
+    // The menu's level-select panel and its level popup
+    registry.add<SlmControl>("SlmControl");
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "game/level/LevelScene.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/core/ComponentType.h"
@@ -24,6 +26,16 @@ constexpr const char* kPatrolProperty = "LimitX";
 // Where the camera looks from.
 constexpr float kCameraDepth = -10.0f;
 constexpr const char* kCameraLimits[] = {"minX", "maxX", "minY", "maxY"};
+
+/// A world coordinate for a message: at most two decimals, no trailing zeros.
+std::string worldUnits(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
+    std::string s = buf;
+    while (s.size() > 1 && s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
 
 eng::Json vec3(eng::Vec2 p, float z = 0.0f) { return eng::Json::array({p.x, p.y, z}); }
 
@@ -123,14 +135,18 @@ bool LevelScene::addRig(eng::Json& out, std::string& error) {
     const float halfH = LevelLoader::kHalfViewHeight;
     float limits[4] = {halfW, std::max(halfW, w - halfW), halfH, std::max(halfH, h - halfH)};
     eng::Json camera = eng::Json::object();
+    bool given[4] = {};
     for (int i = 0; i < 4; ++i) {
         const eng::TiledProperty* p = map_.properties.find(kCameraLimits[i]);
         if (p && !std::holds_alternative<double>(p->value) && !std::holds_alternative<std::int32_t>(p->value)) {
             error = map_.file + ": map property \"" + kCameraLimits[i] + "\" must be a number (world units)";
             return false;
         }
-        camera[kCameraLimits[i]] = mapNumber(map_.properties, kCameraLimits[i], limits[i]);
+        given[i] = p != nullptr;
+        limits[i] = mapNumber(map_.properties, kCameraLimits[i], limits[i]);
     }
+    if (!checkCameraLimits(limits, given, w, h, error)) return false;
+    for (int i = 0; i < 4; ++i) camera[kCameraLimits[i]] = limits[i];
     eng::Vec2 camAt{std::clamp(start_.x, camera["minX"].get<float>(), camera["maxX"].get<float>()),
                     std::clamp(start_.y, camera["minY"].get<float>(), camera["maxY"].get<float>())};
     out.push_back({{"template", LevelLoader::kCameraTemplate},
@@ -139,6 +155,35 @@ bool LevelScene::addRig(eng::Json& out, std::string& error) {
     out.push_back({{"template", LevelLoader::kMainCameraTemplate}, {"position", vec3(camAt, kCameraDepth)}});
     out.push_back({{"template", LevelLoader::kHudTemplate}});
     out.push_back({{"template", LevelLoader::kAudioTemplate}});
+    return true;
+}
+
+bool LevelScene::checkCameraLimits(float limits[4], const bool given[4], float w, float h,
+                                   std::string& error) const {
+    // The rig keeps the character within these limits, so limits that are reversed or leave the
+    // map would hold it off the ground, falling for ever (and reversed ones are no range at all).
+    // A map smaller than the view is shown whole, so its limits may reach as far as a view does.
+    const float sizes[2] = {std::max(w, 2 * LevelLoader::kHalfViewWidth), std::max(h, 2 * LevelLoader::kHalfViewHeight)};
+    for (int axis = 0; axis < 2; ++axis) {
+        const int low = 2 * axis, high = low + 1;
+        auto say = [&](const std::string& what) {
+            error = map_.file + ": map properties \"" + kCameraLimits[low] + "\" and \"" +
+                    kCameraLimits[high] + "\": " + what;
+            return false;
+        };
+        for (int i : {low, high}) {
+            if (!given[i]) continue;
+            if (!std::isfinite(limits[i]) || limits[i] < 0 || limits[i] > sizes[axis])
+                return say(std::string(kCameraLimits[i]) + " " + worldUnits(limits[i]) + " is off the map (0 to " +
+                           worldUnits(sizes[axis]) + " world units)");
+        }
+        // A default yields to a limit the designer wrote, as the lower one does in a map
+        // smaller than the view.
+        if (given[low] && !given[high]) limits[high] = std::max(limits[high], limits[low]);
+        if (given[high] && !given[low]) limits[low] = std::min(limits[low], limits[high]);
+        if (limits[low] > limits[high])
+            return say(worldUnits(limits[low]) + " is past " + worldUnits(limits[high]) + "; the lower limit comes first");
+    }
     return true;
 }
 

@@ -35,6 +35,9 @@ public:
 
 private:
     bool addRig(eng::Json& out, std::string& error);
+    /// Refuses limits that are reversed or leave the map; a default crossed by a written
+    /// limit gives way to it.
+    bool checkCameraLimits(float limits[4], const bool given[4], float w, float h, std::string& error) const;
     void addTiles(eng::Json& out);
     void addGround(eng::Json& out);
     bool addObject(const eng::TiledObject& o, eng::Json& out, std::string& error);

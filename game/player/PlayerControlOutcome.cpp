@@ -62,10 +62,11 @@ void PlayerControl::WinLevel() {
             ui->starWin[lit]->sprite = ui->sprStar[kEarnedStarSprite];
         ++lit;
     }
-    if (store && readInt(*store, SaveKeys::kRate) == 0 && level == kRatingAfterLevel) {
+    // The prompt counts as offered only once it exists: a popup that could not be built must
+    // not use up the one chance to ask.
+    if (store && readInt(*store, SaveKeys::kRate) == 0 && level == kRatingAfterLevel &&
+        runtime().instantiate(std::string(kRateTemplate), {}, {}, &ui->transform()))
         writeInt(*store, SaveKeys::kRate, 1);
-        runtime().instantiate(std::string(kRateTemplate), {}, {}, &ui->transform());
-    }
 }
 
 void PlayerControl::GameOver() {

@@ -2,6 +2,8 @@
 // runs that repeat exactly, and screenshots at the reference resolution.
 #include <gtest/gtest.h>
 
+#include "engine/store/PreferencesStore.h"
+
 #include <sys/wait.h>
 
 #include <cstdio>

@@ -131,7 +131,8 @@ TEST_F(LevelLoaderTest, BuildsTheGroundSlopesObjectsAndTheRigWhereTheMapPutsThem
     auto* limits = roots("CameraRig")[0]->getComponent<Limits>();
     EXPECT_FLOAT_EQ(limits->minX, 3.5f);
     EXPECT_FLOAT_EQ(limits->maxX, game::LevelLoader::kHalfViewWidth);  // a map narrower than the view
-    EXPECT_FLOAT_EQ(limits->minY, game::LevelLoader::kHalfViewHeight);
+    // The default lower limit (half a view up) would pass the written upper one: it gives way.
+    EXPECT_FLOAT_EQ(limits->minY, 4.0f);
     EXPECT_FLOAT_EQ(limits->maxY, 4.0f);
 
     // Tiles: one picture per run of equal tiles, named by the tileset's image.
@@ -175,6 +176,14 @@ TEST_F(LevelLoaderTest, BadLevelsAreRefusedWithTheFileTheObjectAndTheFault) {
         {"camera limit as text", [&](eng::Json& j) {
              j["properties"][0] = {{"name", "minX"}, {"type", "string"}, {"value", "left"}};
          }, {"minX", "number"}},
+        {"camera limits reversed", [&](eng::Json& j) {
+             j["properties"].push_back({{"name", "maxX"}, {"type", "float"}, {"value", 2}});
+         }, {"\"minX\" and \"maxX\"", "3.5 is past 2", "lower limit comes first"}},
+        {"camera limit off the map", [&](eng::Json& j) {
+             j["properties"][0] = {{"name", "minX"}, {"type", "float"}, {"value", -40}};
+         }, {"minX -40 is off the map (0 to 20 world units)"}},
+        {"camera limit far above", [&](eng::Json& j) { j["properties"][1]["value"] = 400; },
+         {"maxY 400 is off the map"}},
         {"malformed map", [&](eng::Json& j) { j["layers"][0]["data"].erase(0); }, {"Ground"}},
         {"facing neither way", [&](eng::Json& j) {
              objects(j)[2]["properties"].push_back({{"name", "facing"}, {"type", "string"}, {"value", "up"}});

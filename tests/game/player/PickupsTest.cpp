@@ -312,7 +312,9 @@ TEST_F(PickupsTest, WinningSavesProgressOnceAndFillsThePopup) {
     }
 }
 
-TEST_F(PickupsTest, WinningTheThirdLevelAsksForARatingOnce) {
+TEST_F(PickupsTest, ARatingPromptThatCannotBeBuiltIsNotCountedAsAsked) {
+    // These test assets have no "Rate" template: the win goes on, and the one chance to ask
+    // is kept for a build that has the popup (the whole-program tests show it once).
     for (int rate : {0, 1}) {
         SCOPED_TRACE(rate);
         SetUp();
@@ -320,7 +322,9 @@ TEST_F(PickupsTest, WinningTheThirdLevelAsksForARatingOnce) {
         store->setInt("rate", rate);
         start();
         pc->WinLevel();
-        EXPECT_EQ(store->getInt("rate"), 1);
+        EXPECT_TRUE(ui->Win->activeSelf());
+        EXPECT_EQ(store->getInt("rate"), rate);
+        EXPECT_EQ(count("Rate"), 0);
         TearDown();
     }
 }
