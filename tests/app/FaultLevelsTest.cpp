@@ -70,25 +70,30 @@ protected:
         std::ofstream(dir / name) << text;
         return dir / name;
     }
-    static const Json& player(const Played& r) { return r.report["components"]["Player:PlayerControl"]["player"]; }
-    static float x(const Json& xy) { return xy[0].get<float>(); }
+    /// `j`'s member `key`, or null when `j` has none (a report without it fails the test cleanly).
+    static Json get(const Json& j, const std::string& key) {
+        return j.is_object() && j.contains(key) ? j.at(key) : Json();
+    }
+    static Json component(const Played& r, const std::string& key) { return get(get(r.report, "components"), key); }
+    static Json player(const Played& r) { return get(component(r, "Player:PlayerControl"), "player"); }
+    static float x(const Json& xy) { return xy.is_array() && !xy.empty() ? xy.at(0).get<float>() : NAN; }
     fs::path dir;
 };
 
 TEST_F(FaultLevelsTest, AWalkerThatReachesTheWonCharacterChangesNothing) {
     const Played r = play("won");
     ASSERT_EQ(r.status, 0) << r.err;
-    const Json& p = player(r);
+    Json p = player(r);
     EXPECT_EQ(p["won"], true);
     EXPECT_EQ(p["state"], "die");
     EXPECT_EQ(p["hp"], 3);
     EXPECT_EQ(p["score"], 0);
     // The walker came to the character and turned back at its side.
-    const Json& walker = r.report["components"]["walker 4:E1Control"]["enemy"];
-    ASSERT_TRUE(walker.is_object()) << r.report["components"].dump();
+    Json walker = get(component(r, "walker 4:E1Control"), "enemy");
+    ASSERT_TRUE(walker.is_object()) << r.report.dump();
     EXPECT_LT(x(walker["position"]), x(p["position"]) - 3.0f);
     // Only what the win saved, and the level file's save stayed in memory.
-    const Json& store = r.report["store"];
+    Json store = get(r.report, "store");
     EXPECT_EQ(store["keysWritten"]["unlocklevel"], 1);
     EXPECT_EQ(store["keysWritten"]["selectlevel"], 1);
     EXPECT_EQ(store["keysWritten"]["coin"], 0);
@@ -102,6 +107,20 @@ TEST_F(FaultLevelsTest, LandingOnTwoDeathBoxesAtOnceCostsOneHeart) {
     EXPECT_EQ(player(r)["invulnerable"], true);  // back at the start, blinking
 }
 
+TEST_F(FaultLevelsTest, AHitWhileClampedEndsTheClampAndTheWallClampsAfresh) {
+    const Played clamped = play("hit_on_wall", 160);
+    ASSERT_EQ(clamped.status, 0) << clamped.err;
+    ASSERT_EQ(player(clamped)["state"], "clamp");
+    const Played hit = play("hit_on_wall", 200);
+    EXPECT_EQ(player(hit)["state"], "hit");
+    EXPECT_EQ(player(hit)["hp"], 2);
+    EXPECT_EQ(player(hit)["clamped"], 0);
+    // Back against the wall, falling: a clamp again, not ground to jump from.
+    const Played back = play("hit_on_wall");
+    EXPECT_EQ(player(back)["state"], "clamp");
+    EXPECT_EQ(player(back)["clamped"], 1);
+}
+
 TEST_F(FaultLevelsTest, APatrolLineWrittenRightToLeftIsRefusedNamingTheObject) {
     const Played r = play("reversed_patrol", 10, "1 press right\n");
     EXPECT_EQ(r.status, 1);
@@ -112,7 +131,7 @@ TEST_F(FaultLevelsTest, APatrolLineWrittenRightToLeftIsRefusedNamingTheObject) {
 TEST_F(FaultLevelsTest, ASlopeWithNothingUnderItIsClimbed) {
     const Played r = play("bare_slope");
     ASSERT_EQ(r.status, 0) << r.err;
-    const Json& p = player(r);
+    Json p = player(r);
     // On the ledge beyond the slope's top (x 11, y 5).
     EXPECT_GT(x(p["position"]), 11.5f) << p.dump();
     EXPECT_NEAR(p["position"][1].get<float>(), 5.0f, 0.05f) << p.dump();
@@ -143,10 +162,10 @@ TEST_F(FaultLevelsTest, StateHashesMatchForOneScriptAndNameTheFirstSecondThatDif
     const Played b = play("long_run", 180, early);
     const Played c = play("long_run", 180, late);
     ASSERT_EQ(a.status, 0) << a.err;
-    const Json& ha = a.report["stateHashes"];
+    Json ha = get(a.report, "stateHashes");
     ASSERT_EQ(ha.size(), 3u);
-    EXPECT_EQ(ha, b.report["stateHashes"]);
-    const Json& hc = c.report["stateHashes"];
+    EXPECT_EQ(ha, get(b.report, "stateHashes"));
+    Json hc = get(c.report, "stateHashes");
     ASSERT_EQ(hc.size(), 3u);
     // The runs part at frame 70: the hash of frame 60 agrees, the one of frame 120 does not.
     EXPECT_EQ(ha[0], hc[0]);

@@ -49,6 +49,24 @@ LEVELS = {
 """,
         "PROPERTIES": {("Walker", 0): {"LimitX": [9.0, 5.0]}},
     },
+    # A tall wall with spikes on its face: a hit taken while clamped to it.
+    "hit_on_wall": {
+        "DRAWING": r"""
+*.*.*...........#
+................#
+................#
+................#
+................#
+..S.............#
+##########......#
+................#
+................#
+................#
+................#
+...............H#
+#################
+""",
+    },
     # A long flat run: the character turns about in the middle of it.
     "long_run": {
         "DRAWING": r"""
