@@ -24,6 +24,8 @@
 #include "engine/store/PreferencesStore.h"
 #include "engine/time/TickPacer.h"
 #include "game/level/LevelLoader.h"
+#include "engine/platform/WindowMode.h"
+#include "game/screens/GameSettings.h"
 #include "game/screens/SaveKeys.h"
 #include "game/screens/SavedState.h"
 
@@ -92,7 +94,20 @@ bool Program::setUp(std::string& error) {
     else if (script_ && script_->movesClock())
         modules.clockStart = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
     runtime_ = makeGameRuntime(assets, modules);
+    applySettings();
     return true;
+}
+
+void Program::applySettings() {
+    eng::Runtime& rt = *runtime_;
+    auto* window = rt.get<eng::WindowMode>();
+    // --fullscreen opened the window so; the handler then carries out what the settings ask.
+    if (window) window->setFullscreen(options_.fullscreen);
+    if (window && display_ && display_->window()) window->setHandler([this](bool on) { display_->setFullscreen(on); });
+    const auto* store = rt.get<eng::PreferencesStore>();
+    game::GameSettings settings = store ? game::GameSettings::load(*store) : game::GameSettings{};
+    if (options_.fullscreen) settings.fullscreen = true;  // for this run, not saved
+    settings.apply(rt);
 }
 
 bool Program::startScene(std::string& error) {

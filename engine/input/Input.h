@@ -21,6 +21,7 @@
 // cancel button). A key taken reads as neither down nor held until it is let go.
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,20 @@ public:
     bool keyUp(Key k) const { return up_[index(k)]; }
     /// The button a pointer holds, or null.
     Button* heldButton(int pointerId) const;
+
+    // --- Named actions: the game binds "left", "jump" ... to keys; an action is held while any
+    // of its keys is, and went down when one of them went down this frame. ---
+    void bind(const std::string& action, std::vector<Key> keys);
+    /// The keys bound to an action (none when it was never bound).
+    const std::vector<Key>& bound(const std::string& action) const;
+    bool action(const std::string& action) const;
+    bool actionDown(const std::string& action) const;
+
+    /// Gives the next key that goes down to `take` instead of to dialogs and the game (a
+    /// settings panel waiting for the key to bind). Escape is never given: it gives nullopt, so
+    /// the wait can always be called off. Empty stops waiting.
+    void captureNextKey(std::function<void(std::optional<Key>)> take) { capture_ = std::move(take); }
+    bool capturing() const { return static_cast<bool>(capture_); }
 
     /// Hears every key that goes down or up and every named button a pointer presses or lets
     /// go, as the input step applies them (for --record). Empty stops it.
@@ -107,6 +122,8 @@ private:
     std::vector<Hold> holds_;
     std::vector<Dialog*> dialogs_;  // active ones, in the order they became active
     std::function<void(const InputChange&)> observer_;
+    std::function<void(std::optional<Key>)> capture_;
+    std::vector<std::pair<std::string, std::vector<Key>>> actions_;
 };
 
 }  // namespace eng

@@ -46,6 +46,11 @@ public:
     static constexpr int kStartBullets = 3;
     /// The level asks for this many frames a second.
     static constexpr int kLevelFrameRate = 60;
+    /// The input actions the keys of the four controls are bound to (GameSettings).
+    static constexpr const char* kLeftAction = "left";
+    static constexpr const char* kRightAction = "right";
+    static constexpr const char* kJumpAction = "jump";
+    static constexpr const char* kFireAction = "fire";
     /// An air jump, a wall jump without ground, a knock-back and a stomp recoil rise at this
     /// share of a ground jump's take-off speed.
     static constexpr float kAirJumpShare = 2.5f / 3.0f;
