@@ -21,6 +21,7 @@
 #include "engine/render/SdlPainter.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/PreferencesStore.h"
+#include "engine/ui/ScreenInsets.h"
 #include "game/GameRegistry.h"
 #include "game/level/LevelLoader.h"
 
@@ -47,10 +48,11 @@ std::unique_ptr<eng::Runtime> makeGameRuntime(const std::string& assets, const G
     auto* bridge = static_cast<eng::HostBridge*>(rt.add<eng::JavaBridge>(std::make_unique<eng::HostBridge>()));
     rt.add(std::make_unique<game::DesktopSdk>(rt, *bridge, setUp.sdkReport));
     rt.add<eng::VideoAds>(std::make_unique<eng::DesktopVideoAds>(*queue, setUp.video, setUp.headless));
+    rt.add(std::make_unique<eng::ScreenInsets>(setUp.safeArea));
     auto* audio = rt.add(std::make_unique<eng::AudioSystem>(rt.assetPath("sound")));
     std::string audioError;
     if (!audio->open(audioError)) eng::logLine(audioError + " (the game goes on without sound)");
-    if (setUp.headless && setUp.dataDir.empty()) rt.add(eng::PreferencesStore::inMemory());
+    if ((setUp.headless || setUp.levelFile) && setUp.dataDir.empty()) rt.add(eng::PreferencesStore::inMemory());
     else rt.add(eng::PreferencesStore::open(eng::dataDir(setUp.dataDir)));
     if (setUp.headless) {
         eng::setUrlHandler([](const std::string& url) {

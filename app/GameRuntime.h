@@ -9,6 +9,7 @@
 #include "engine/platform/DesktopVideoAds.h"
 #include "game/services/DesktopSdk.h"
 #include "engine/platform/ClockText.h"
+#include "engine/ui/ScreenInsets.h"
 
 struct SDL_Renderer;
 
@@ -33,6 +34,11 @@ struct GameRuntimeSetUp {
     /// Starts the wall clock here (an eng::ScriptClock that scripts can move); none keeps the
     /// system clock.
     std::optional<eng::ClockMoment> clockStart;
+    /// The screen's safe-area insets (a phone's notch); zero on a plain desktop window.
+    eng::Insets safeArea;
+    /// A level file is played: without `dataDir` its progress stays in memory, so a designer's
+    /// level never touches the player's own save.
+    bool levelFile = false;
 };
 
 /// A runtime on `assets` with every kind and module the game runs with. The sound device is

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -18,11 +19,12 @@ constexpr std::int64_t kMaxFrame = 100'000'000;
 /// Scripts are a line a press: a few KB for a level. This bounds what a mistaken file costs.
 constexpr std::uintmax_t kMaxScriptBytes = 16 * 1024 * 1024;
 
-/// Input names are words: letters, digits and '_' (the menus have dozens of buttons, so the
-/// script checks the form; a name no active button has is logged when its frame comes).
-bool isInputName(const std::string& s) {
+// A button is named by its inputName: the HUD's "left", "right", "jump", "fire", a hint's
+// "ok", the menus' "play", "level3", "quit_yes" ... Which ones exist depends on the scene of the
+// moment, so a script names them freely and a name no active button has is logged when it comes.
+bool isButtonName(const std::string& s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        return std::isalnum(c) || c == '_' || c == '-';
     });
 }
 
@@ -78,8 +80,8 @@ bool InputScript::parse(std::istream& in, const std::string& fileName, InputScri
                 return bad("unknown key " + eng::quoteExcerpt(w[2]) + " (left, right, up, down, space, enter, escape, a-z, pad_south ...)");
         } else {
             e.name = w[2];
-            if (!isInputName(e.name))
-                return bad(eng::quoteExcerpt(w[2]) + " is not an input name (letters, digits, '_') or key:NAME");
+            if (!isButtonName(e.name))
+                return bad(eng::quoteExcerpt(w[2]) + " is not a button's input name (letters, digits, _ and -) or key:NAME");
         }
         out.events_.push_back(std::move(e));
     }

@@ -99,6 +99,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             auto report = game::SdkReport::parse(text);
             if (!report) return fail("--sdk-report needs seconds from 0 to 3600, never or crash, got " + eng::quoteExcerpt(text));
             o.sdkReport = *report;
+        } else if (flag == "--safe-area") {
+            std::string text, why;
+            if (!takeValue(text)) return fail("--safe-area needs \"phone\" or LEFT,TOP,RIGHT,BOTTOM");
+            if (!eng::ScreenInsets::parse(text, o.safeArea, why)) return fail("--safe-area: " + why);
         } else if (flag == "--frames") {
             std::string text;
             if (!takeValue(text)) return fail("--frames needs a number");
@@ -143,6 +147,8 @@ std::string helpText() {
            "  --screenshot FILE    write the last frame as a 1280x720 PNG to FILE\n"
            "  --clock MOMENT       start the run's UTC clock at MOMENT (2026-03-05T23:59:00Z); it\n"
            "                       moves on with the frames and when an input script moves it\n"
+           "  --safe-area INSETS   lay screens out as on a phone with a notch: \"phone\", or\n"
+           "                       LEFT,TOP,RIGHT,BOTTOM in pixels of the 1280x720 frame\n"
            "  --version            print the version and quit\n"
            "  --help               print this help and quit\n";
 }

@@ -5,6 +5,7 @@
 
 #include "engine/platform/DesktopVideoAds.h"
 #include "game/services/DesktopSdk.h"
+#include "engine/ui/ScreenInsets.h"
 
 namespace app {
 
@@ -35,6 +36,8 @@ struct Options {
     /// The UTC moment the run's wall clock starts at (--clock), as eng::parseUtcMoment reads
     /// it; empty keeps the system clock.
     std::string clock;
+    /// The screen's safe-area insets in canvas pixels (--safe-area), to check a phone's layout.
+    eng::Insets safeArea;
 };
 
 enum class Action { Run, Help, Version, Error };

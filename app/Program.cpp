@@ -28,6 +28,7 @@
 #include "game/screens/GameSettings.h"
 #include "game/screens/SaveKeys.h"
 #include "game/screens/SavedState.h"
+#include "game/screens/SceneNames.h"
 
 namespace app {
 namespace {
@@ -93,6 +94,8 @@ bool Program::setUp(std::string& error) {
     // A script that moves the clock gets a clock it can move, from the system's now.
     else if (script_ && script_->movesClock())
         modules.clockStart = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    modules.safeArea = options_.safeArea;
+    modules.levelFile = !options_.levelFile.empty();
     runtime_ = makeGameRuntime(assets, modules);
     applySettings();
     return true;
@@ -139,7 +142,9 @@ bool Program::startScene(std::string& error) {
 std::string Program::firstScene() const {
     eng::Runtime& rt = *runtime_;
     if (const eng::SceneEntry* first = rt.sceneByIndex(0)) return first->name;
-    // No menu to start in yet: the level the saved game plays next, so that starting the game
+    // Without a launch scene the menu is the front door.
+    if (const eng::SceneEntry* menu = rt.sceneByIndex(game::SceneNames::kMenuBuildIndex)) return menu->name;
+    // No menu either: the level the saved game plays next, so that starting the game
     // again goes on where the last win left off.
     if (auto* store = rt.get<eng::PreferencesStore>()) {
         const std::string next = game::LevelLoader::kScenePrefix +
@@ -161,6 +166,8 @@ int Program::run() {
     std::unique_ptr<ScriptPlayer> script;
     if (script_) script = std::make_unique<ScriptPlayer>(std::move(*script_));
     eng::Runtime& rt = *runtime_;
+    // A run that reports keeps a state hash a second, so two runs can be compared frame by frame.
+    if (options_.report) rt.setStateHashInterval(kStateHashFrames);
     EventPump events(rt);
     std::unique_ptr<InputRecorder> recorder;
     if (!options_.recordFile.empty()) {

@@ -12,6 +12,8 @@
 #include "game/screens/RateControl.h"
 #include "game/screens/RateGameCallColtrol.h"
 #include "game/screens/starControl.h"
+#include "game/screens/MenuControl.h"
+#include "game/screens/SlmControl.h"
 #include "game/player/BulletPlayer.h"
 #include "game/player/CameraControl.h"
 #include "game/player/PlayerControl.h"
@@ -97,6 +99,10 @@ void registerGameComponents(eng::Registry& registry) {
     registry.add<starControl>("starControl");
     // Creates one of two rating popups on request, from any scene
     registry.add<RateGameCallColtrol>("RateGameCallColtrol");
+    // The main menu: balance, outfits, store and quit (and the daily reward, gift and rating)
+    registry.add<MenuControl>("MenuControl");
+    // The menu's level-select panel and its level popup
+    registry.add<SlmControl>("SlmControl");
 }
 
 }  // namespace game

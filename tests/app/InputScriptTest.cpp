@@ -62,7 +62,7 @@ TEST(InputScriptTest, AMalformedLineNamesTheFileAndLine) {
         {"10 press jump\nten press jump\n", "run.txt:2: \"ten\" is not a frame number"},
         {"0 press jump\n", "run.txt:1: \"0\" is not a frame number"},
         {"5 hold jump\n", "run.txt:1: expected press or release"},
-        {"5 press da-sh\n", "run.txt:1: \"da-sh\" is not an input name"},
+        {"5 press da$h\n", "run.txt:1: \"da$h\" is not a button's input name"},
         {"5 press key:f1\n", "run.txt:1: unknown key \"key:f1\""},
         {"# ok\n5 press\n", "run.txt:2: expected \"FRAME press|release NAME\""},
         {"5 press jump now\n", "run.txt:1: expected"},
