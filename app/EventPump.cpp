@@ -69,6 +69,7 @@ void EventPump::waitBriefly() {
 
 void EventPump::handle(const SDL_Event& e) {
     auto* input = runtime_.get<eng::Input>();
+    if (pads_.handle(e, input)) return;
     switch (e.type) {
         case SDL_QUIT: quit_ = true; break;
         case SDL_WINDOWEVENT:

@@ -169,6 +169,7 @@ int Program::run() {
     // A run that reports keeps a state hash a second, so two runs can be compared frame by frame.
     if (options_.report) rt.setStateHashInterval(kStateHashFrames);
     EventPump events(rt);
+    if (script && script->usesPad() && !script->plugInPad(error)) return fatal(error);
     std::unique_ptr<InputRecorder> recorder;
     if (!options_.recordFile.empty()) {
         recorder = std::make_unique<InputRecorder>();
@@ -197,6 +198,8 @@ int Program::run() {
         for (int i = 0; i < ticks && more() && !rt.quitRequested(); ++i) {
             ++tick;
             if (script) script->beforeFrame(rt, tick);
+            // A scripted pad's events come through SDL: fetch them for this very tick.
+            if (script && script->usesPad()) events.poll();
             if (recorder) recorder->setTick(tick);
             rt.tick();
         }

@@ -39,6 +39,10 @@ void ScriptPlayer::beforeFrame(eng::Runtime& runtime, std::int64_t frame) {
             moveClock(runtime, e);
             continue;
         }
+        if (e.target == ScriptEvent::Target::Pad) {
+            if (pad_) pad_->set(e.name, e.press);
+            continue;
+        }
         if (e.target == ScriptEvent::Target::App) {
             setPaused(runtime, e.name == "pause");
             continue;
@@ -66,6 +70,11 @@ void ScriptPlayer::beforeFrame(eng::Runtime& runtime, std::int64_t frame) {
             if (held) button->click();
         }
     }
+}
+
+bool ScriptPlayer::plugInPad(std::string& error) {
+    pad_ = std::make_unique<VirtualPad>();
+    return pad_->plugIn(error);
 }
 
 void ScriptPlayer::moveClock(eng::Runtime& runtime, const ScriptEvent& e) {
