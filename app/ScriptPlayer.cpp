@@ -11,6 +11,7 @@
 #include "engine/platform/ScriptClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/TouchControls.h"
 
 namespace app {
 namespace {
@@ -52,6 +53,8 @@ void ScriptPlayer::beforeFrame(eng::Runtime& runtime, std::int64_t frame) {
             if (auto* input = runtime.get<eng::Input>(); input && keyFor(e.name, key)) input->keyEvent(key, e.press);
             continue;
         }
+        // A scripted finger is a touch: the on-screen controls show for it.
+        if (e.press) eng::TouchControls::showAll(runtime);
         eng::Button* button = eng::Canvas::findButton(runtime, e.name);
         if (!button) {
             if (reportedMissing_.insert(e.name).second)

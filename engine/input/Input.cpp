@@ -13,6 +13,7 @@ namespace eng {
 void Input::keyEvent(Key key, bool down) { keyQueue_.push_back({key, down}); }
 
 void Input::pointerEvent(int pointerId, PointerPhase phase, Vec2 canvasPos) {
+    if (pointerId != kMouse) touchSeen_ = true;
     pointerQueue_.push_back({pointerId, phase, canvasPos});
 }
 

@@ -53,6 +53,10 @@ public:
     // --- Fed by the app ---
     void keyEvent(Key key, bool down);
     void pointerEvent(int pointerId, PointerPhase phase, Vec2 canvasPos);
+    /// A touch screen is in use: a finger came (any pointer but the mouse), or the app knows
+    /// the device has one. On-screen controls show from then on (TouchControls).
+    bool touchSeen() const { return touchSeen_; }
+    void noteTouch() { touchSeen_ = true; }
     /// Lets go of every key and pointer at once (the window lost focus): held buttons release
     /// without clicks, and events not yet handled are dropped.
     void releaseAll();
@@ -120,6 +124,7 @@ private:
     std::array<bool, kKeyCount> up_{};
     std::array<bool, kKeyCount> taken_{};  // went down into a dialog: hidden until let go
     std::vector<Hold> holds_;
+    bool touchSeen_ = false;
     std::vector<Dialog*> dialogs_;  // active ones, in the order they became active
     std::function<void(const InputChange&)> observer_;
     std::function<void(std::optional<Key>)> capture_;
