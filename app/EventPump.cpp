@@ -17,9 +17,16 @@ bool keyOf(SDL_Keycode k, eng::Key& out) {
         case SDLK_UP: out = eng::Key::Up; return true;
         case SDLK_DOWN: out = eng::Key::Down; return true;
         case SDLK_SPACE: out = eng::Key::Space; return true;
-        case SDLK_RETURN: out = eng::Key::Enter; return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: out = eng::Key::Enter; return true;
         case SDLK_ESCAPE: out = eng::Key::Escape; return true;
-        default: return false;
+        case SDLK_AC_BACK: out = eng::Key::Back; return true;
+        default:
+            if (k >= SDLK_a && k <= SDLK_z) {
+                out = static_cast<eng::Key>(static_cast<int>(eng::Key::A) + (k - SDLK_a));
+                return true;
+            }
+            return false;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "app/GameRuntime.h"
 
+#include <fstream>
+
 #include "engine/EngineKinds.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -8,15 +10,19 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/DesktopVideoAds.h"
+#include "engine/platform/HostBridge.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/ScriptClock.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlPainter.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/PreferencesStore.h"
+#include "engine/ui/ScreenInsets.h"
 #include "game/GameRegistry.h"
-#include "game/screens/LevelLoader.h"
+#include "game/level/LevelLoader.h"
 
 namespace app {
 
@@ -27,18 +33,24 @@ std::unique_ptr<eng::Runtime> makeGameRuntime(const std::string& assets, const G
     game::registerGameComponents(rt.registry());
 
     // Modules run their hooks in the order added: queued work and input first, the store last.
-    rt.add(std::make_unique<eng::MainThreadQueue>());
+    auto* queue = rt.add(std::make_unique<eng::MainThreadQueue>());
     rt.add(std::make_unique<eng::Input>());
-    rt.add(std::make_unique<eng::Clock>());
+    if (setUp.clockStart) rt.add<eng::Clock>(std::make_unique<eng::ScriptClock>(rt.time(), *setUp.clockStart));
+    else rt.add(std::make_unique<eng::Clock>());
     rt.add(std::make_unique<eng::PhysicsWorld>(rt));
     rt.add(std::make_unique<eng::AnimationSystem>(rt));
     auto* render = rt.add(std::make_unique<eng::RenderSystem>(rt));
     render->setScreenSize(eng::Camera::kReferenceWidth, eng::Camera::kReferenceHeight);
     if (setUp.renderer) render->setPainter(std::make_unique<eng::SdlPainter>(setUp.renderer, assets));
+    // The desktop reaches the phone's Java side through in-process stand-ins: no JVM to wait for.
+    auto* bridge = static_cast<eng::HostBridge*>(rt.add<eng::JavaBridge>(std::make_unique<eng::HostBridge>()));
+    rt.add(std::make_unique<game::DesktopSdk>(rt, *bridge, setUp.sdkReport));
+    rt.add<eng::VideoAds>(std::make_unique<eng::DesktopVideoAds>(*queue, setUp.video, setUp.headless));
+    rt.add(std::make_unique<eng::ScreenInsets>(setUp.safeArea));
     auto* audio = rt.add(std::make_unique<eng::AudioSystem>(rt.assetPath("sound")));
     std::string audioError;
     if (!audio->open(audioError)) eng::logLine(audioError + " (the game goes on without sound)");
-    if (setUp.headless && setUp.dataDir.empty()) rt.add(eng::PreferencesStore::inMemory());
+    if ((setUp.headless || setUp.levelFile) && setUp.dataDir.empty()) rt.add(eng::PreferencesStore::inMemory());
     else rt.add(eng::PreferencesStore::open(eng::dataDir(setUp.dataDir)));
     if (setUp.headless) {
         eng::setUrlHandler([](const std::string& url) {
@@ -52,7 +64,37 @@ std::unique_ptr<eng::Runtime> makeGameRuntime(const std::string& assets, const G
 bool registerGameScenes(eng::Runtime& runtime, std::string& error) {
     if (!runtime.loadSceneIndex(error)) return false;
     game::LevelLoader::registerLevels(runtime);
+    makePersistentObjects(runtime);
     return true;
+}
+
+int makePersistentObjects(eng::Runtime& runtime) {
+    // The index was read once already; a list that is not there simply means none.
+    const std::string path = runtime.assetPath("scenes/index.json");
+    std::ifstream in(path);
+    eng::Json index = eng::Json::parse(in, nullptr, false);
+    if (index.is_discarded() || !index.is_object()) return 0;
+    auto list = index.find("persistent");
+    if (list == index.end()) return 0;
+    if (!list->is_array()) {
+        eng::logLine(path + ": \"persistent\" must be a list of template names");
+        return 0;
+    }
+    int made = 0;
+    for (const auto& name : *list) {
+        if (!name.is_string()) {
+            eng::logLine(path + ": \"persistent\" holds " + name.dump() + ", not a template name");
+            continue;
+        }
+        eng::GameObject* object = runtime.instantiate(name.get<std::string>(), {});
+        if (!object) {
+            eng::logLine(path + ": the persistent template \"" + name.get<std::string>() + "\" cannot be made");
+            continue;
+        }
+        object->keepAcrossLoads();
+        ++made;
+    }
+    return made;
 }
 
 }  // namespace app

@@ -3,7 +3,13 @@
 // modules in their frame order, the scene index and the level files. The program and the
 // benchmarks both start from here, so a measured frame is the frame a player gets.
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "engine/platform/DesktopVideoAds.h"
+#include "game/services/DesktopSdk.h"
+#include "engine/platform/ClockText.h"
+#include "engine/ui/ScreenInsets.h"
 
 struct SDL_Renderer;
 
@@ -21,14 +27,33 @@ struct GameRuntimeSetUp {
     bool headless = false;
     /// Where the saved game lives; empty means the user's data folder (or memory, headless).
     std::string dataDir;
+    /// What the desktop's rewarded videos do (--video).
+    eng::VideoOutcome video = eng::VideoOutcome::Ready;
+    /// When the desktop's stand-in SDK reports its start-up (--sdk-report).
+    game::SdkReport sdkReport;
+    /// Starts the wall clock here (an eng::ScriptClock that scripts can move); none keeps the
+    /// system clock.
+    std::optional<eng::ClockMoment> clockStart;
+    /// The screen's safe-area insets (a phone's notch); zero on a plain desktop window.
+    eng::Insets safeArea;
+    /// A level file is played: without `dataDir` its progress stays in memory, so a designer's
+    /// level never touches the player's own save.
+    bool levelFile = false;
 };
 
 /// A runtime on `assets` with every kind and module the game runs with. The sound device is
 /// opened too; without one the game goes on silently and says so in the log.
 std::unique_ptr<eng::Runtime> makeGameRuntime(const std::string& assets, const GameRuntimeSetUp& setUp);
 
-/// Registers the scenes of the index and every levels/level<n>.tmj as "Play n"; false with a
-/// message when the index cannot be read.
+/// Registers the scenes of the index and every levels/level<n>.tmj as "Play n", then makes the
+/// objects every run has (makePersistentObjects); false with a message when the index cannot be
+/// read.
 bool registerGameScenes(eng::Runtime& runtime, std::string& error);
+
+/// Copies every template the index lists under "persistent" and keeps the copies across scene
+/// loads, so whatever scene a run starts in has them (the loading overlay, the services). Call
+/// it once, before the first scene is built. A template that cannot be made is logged and left
+/// out; returns how many were made.
+int makePersistentObjects(eng::Runtime& runtime);
 
 }  // namespace app

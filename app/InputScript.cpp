@@ -2,22 +2,30 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string_view>
 
+#include "engine/core/Excerpt.h"
+#include "engine/input/Key.h"
+
 namespace app {
 namespace {
 
-// The HUD's four controls, and "ok", the button that closes a tutorial hint.
-constexpr std::array<std::string_view, 5> kButtons = {"left", "right", "jump", "fire", "ok"};
-constexpr std::array<std::string_view, 4> kKeys = {"left", "right", "up", "space"};
 constexpr std::int64_t kMaxFrame = 100'000'000;
+/// Scripts are a line a press: a few KB for a level. This bounds what a mistaken file costs.
+constexpr std::uintmax_t kMaxScriptBytes = 16 * 1024 * 1024;
 
-template <size_t N>
-bool oneOf(const std::array<std::string_view, N>& names, const std::string& s) {
-    return std::find(names.begin(), names.end(), s) != names.end();
+// A button is named by its inputName: the HUD's "left", "right", "jump", "fire", a hint's
+// "ok", the menus' "play", "level3", "quit_yes" ... Which ones exist depends on the scene of the
+// moment, so a script names them freely and a name no active button has is logged when it comes.
+bool isButtonName(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '_' || c == '-';
+    });
 }
 
 }  // namespace
@@ -38,22 +46,42 @@ bool InputScript::parse(std::istream& in, const std::string& fileName, InputScri
         std::vector<std::string> w;
         for (std::string s; words >> s;) w.push_back(s);
         if (w.empty()) continue;
-        if (w.size() != 3) return bad("expected \"FRAME press|release NAME\", got \"" + line + "\"");
+        const bool appLine = w.size() == 2 && (w[1] == "pause" || w[1] == "resume");
+        if (w.size() != 3 && !appLine)
+            return bad("expected \"FRAME press|release NAME\", \"FRAME clock +STEP|MOMENT\" or \"FRAME "
+                       "pause|resume\", got " + eng::quoteExcerpt(line));
         ScriptEvent e;
         auto [end, ec] = std::from_chars(w[0].data(), w[0].data() + w[0].size(), e.frame);
         if (ec != std::errc() || end != w[0].data() + w[0].size() || e.frame < 1 || e.frame > kMaxFrame)
-            return bad("\"" + w[0] + "\" is not a frame number (1 or more)");
+            return bad(eng::quoteExcerpt(w[0]) + " is not a frame number from 1 to " + std::to_string(kMaxFrame));
+        if (appLine) {
+            e.target = ScriptEvent::Target::App;
+            e.name = w[1];
+            out.events_.push_back(std::move(e));
+            continue;
+        }
+        if (w[1] == "clock") {
+            e.target = ScriptEvent::Target::Clock;
+            e.name = w[2];
+            if (auto step = eng::parseClockStep(w[2])) e.clockStep = *step;
+            else if (auto moment = eng::parseUtcMoment(w[2])) e.clockSet = *moment;
+            else return bad(eng::quoteExcerpt(w[2]) + " is neither a step such as +2h, +1h30m, +10.5s nor a UTC moment "
+                            "such as 2026-03-06T00:01:00Z");
+            out.events_.push_back(std::move(e));
+            continue;
+        }
         if (w[1] == "press") e.press = true;
         else if (w[1] == "release") e.press = false;
-        else return bad("expected press or release, got \"" + w[1] + "\"");
+        else return bad("expected press or release, got " + eng::quoteExcerpt(w[1]));
         if (w[2].rfind("key:", 0) == 0) {
             e.target = ScriptEvent::Target::Key;
             e.name = w[2].substr(4);
-            if (!oneOf(kKeys, e.name)) return bad("unknown key \"" + w[2] + "\" (left, right, up, space)");
+            if (!eng::keyFromName(e.name))
+                return bad("unknown key " + eng::quoteExcerpt(w[2]) + " (left, right, up, down, space, enter, escape, a-z, pad_south ...)");
         } else {
             e.name = w[2];
-            if (!oneOf(kButtons, e.name))
-                return bad("unknown button \"" + w[2] + "\" (left, right, jump, fire, ok, or key:NAME)");
+            if (!isButtonName(e.name))
+                return bad(eng::quoteExcerpt(w[2]) + " is not a button's input name (letters, digits, _ and -) or key:NAME");
         }
         out.events_.push_back(std::move(e));
     }
@@ -62,7 +90,21 @@ bool InputScript::parse(std::istream& in, const std::string& fileName, InputScri
     return true;
 }
 
+bool InputScript::movesClock() const {
+    return std::any_of(events_.begin(), events_.end(),
+                       [](const ScriptEvent& e) { return e.target == ScriptEvent::Target::Clock; });
+}
+
 bool InputScript::load(const std::string& path, InputScript& out, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": is a folder, not an input script";
+        return false;
+    }
+    if (std::filesystem::file_size(path, ec) > kMaxScriptBytes && !ec) {
+        error = path + ": longer than " + std::to_string(kMaxScriptBytes) + " bytes; an input script is a few KB";
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         error = path + ": cannot be opened";

@@ -4,24 +4,38 @@
 //   # comment                      blank lines and text after '#' are ignored
 //   120 press jump                 a HUD button, by its input name: left, right, jump, fire
 //   130 release jump
-//   10 press key:left              a key: key:left, key:right, key:up, key:space
+//   10 press key:left              a key by its name (engine/input/Key.h): key:left, key:space,
+//                                  key:enter, key:escape, key:a ... key:z, key:pad_south ...
+//   300 clock +2h                  moves the run's UTC clock on (h, m, s: "+1h30m", "+10.5s")
+//   300 clock 2026-03-06T00:01:00Z sets it (earlier is allowed: a clock set back)
+//   400 pause                      the application goes to the background ...
+//   460 resume                     ... and comes back
 //
 // The number is the frame (counting from 1) in whose input step the event happens. Events of one
 // frame happen in the order of the file.
+#include <chrono>
 #include <cstdint>
 #include <istream>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/platform/ClockText.h"
 
 namespace app {
 
 struct ScriptEvent {
-    enum class Target { Button, Key };
+    /// Clock lines move the wall clock; App lines pause ("pause") or resume ("resume").
+    enum class Target { Button, Key, Clock, App };
     std::int64_t frame = 0;
     bool press = true;
     Target target = Target::Button;
-    /// The button's input name, or the key's name without "key:".
+    /// The button's input name, the key's name without "key:", "pause"/"resume", or the clock's
+    /// moment or step as written.
     std::string name;
+    /// Clock lines: the moment the clock is set to, or else the step it moves on by.
+    std::optional<eng::ClockMoment> clockSet{};
+    std::chrono::milliseconds clockStep{0};
     bool operator==(const ScriptEvent&) const = default;
 };
 
@@ -34,6 +48,7 @@ public:
 
     /// Events sorted by frame (stable: a frame's events keep the file's order).
     const std::vector<ScriptEvent>& events() const { return events_; }
+    bool movesClock() const;
 
 private:
     std::vector<ScriptEvent> events_;

@@ -2,10 +2,23 @@
 
 #include <charconv>
 
+#include "engine/core/Excerpt.h"
+#include "engine/platform/ClockText.h"
+
 namespace app {
 namespace {
 
 constexpr int kMaxFrames = 100'000'000;
+constexpr int kMaxFps = 1000;
+
+/// A whole number in [lo, hi], or false.
+bool wholeNumber(const std::string& text, int lo, int hi, int& out) {
+    int n = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || n < lo || n > hi) return false;
+    out = n;
+    return true;
+}
 
 ParseResult fail(std::string message) {
     ParseResult r;
@@ -63,8 +76,33 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!takeValue(o.inputFile)) return fail("--input needs a file");
         } else if (flag == "--level-file") {
             if (!takeValue(o.levelFile)) return fail("--level-file needs a level file");
+        } else if (flag == "--clock") {
+            if (!takeValue(o.clock) || !eng::parseUtcMoment(o.clock))
+                return fail("--clock needs a UTC moment such as 2026-03-05T23:59:00Z, got " + eng::quoteExcerpt(value));
         } else if (flag == "--screenshot") {
             if (!takeValue(o.screenshot)) return fail("--screenshot needs a file");
+        } else if (flag == "--record") {
+            if (!takeValue(o.recordFile)) return fail("--record needs a file");
+        } else if (flag == "--fps") {
+            std::string text;
+            if (!takeValue(text) || !wholeNumber(text, 1, kMaxFps, o.fps))
+                return fail("--fps needs a whole number from 1 to " + std::to_string(kMaxFps));
+        } else if (flag == "--video") {
+            std::string text;
+            if (!takeValue(text)) return fail("--video needs ready, none, skip, fail or never");
+            auto outcome = eng::parseVideoOutcome(text);
+            if (!outcome) return fail("--video needs ready, none, skip, fail or never, got " + eng::quoteExcerpt(text));
+            o.video = *outcome;
+        } else if (flag == "--sdk-report") {
+            std::string text;
+            if (!takeValue(text)) return fail("--sdk-report needs seconds, never or crash");
+            auto report = game::SdkReport::parse(text);
+            if (!report) return fail("--sdk-report needs seconds from 0 to 3600, never or crash, got " + eng::quoteExcerpt(text));
+            o.sdkReport = *report;
+        } else if (flag == "--safe-area") {
+            std::string text, why;
+            if (!takeValue(text)) return fail("--safe-area needs \"phone\" or LEFT,TOP,RIGHT,BOTTOM");
+            if (!eng::ScreenInsets::parse(text, o.safeArea, why)) return fail("--safe-area: " + why);
         } else if (flag == "--frames") {
             std::string text;
             if (!takeValue(text)) return fail("--frames needs a number");
@@ -72,11 +110,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
             if (ec != std::errc() || end != text.data() + text.size() || n < 1 || n > kMaxFrames)
                 return fail("--frames needs a whole number from 1 to " + std::to_string(kMaxFrames) +
-                            ", got \"" + text + "\"");
+                            ", got " + eng::quoteExcerpt(text));
             o.frames = n;
             framesGiven = true;
         } else {
-            return fail("unknown option \"" + args[i] + "\"");
+            return fail("unknown option " + eng::quoteExcerpt(args[i]));
         }
     }
     if (o.headless && o.fullscreen) return fail("--fullscreen needs a window; it cannot go with --headless");
@@ -94,12 +132,23 @@ std::string helpText() {
            "  --data-dir DIR       keep saved progress in DIR (default: the user's data folder)\n"
            "  --scene NAME         start in the scene NAME (see assets/scenes/index.json)\n"
            "  --level-file FILE    play the level FILE (a .tmj map, docs/levels.md)\n"
-           "  --headless           run without a window or sound device, 1/60 s a frame, as fast\n"
-           "                       as possible (600 frames unless --frames says otherwise)\n"
-           "  --frames N           quit after N frames\n"
+           "  --headless           run without a window or sound device, ticks back to back, as\n"
+           "                       fast as possible (600 ticks unless --frames says otherwise)\n"
+           "  --frames N           quit after N ticks (1/60 s of game each)\n"
+           "  --fps N              draw N frames a second in the window (the game still ticks\n"
+           "                       60 times a second)\n"
+           "  --record FILE        write the presses and releases of this run to FILE as an\n"
+           "                       input script (a replay of what was played)\n"
            "  --input FILE         play the timed presses and releases of FILE (docs/running.md)\n"
+           "  --video OUTCOME      rewarded videos: ready (default), none, skip, fail or never\n"
+           "  --sdk-report WHEN    the desktop SDK reports its start-up after WHEN game seconds\n"
+           "                       (default 1), never, or crash (its start-up fails)\n"
            "  --report             print the end state as one JSON object on stdout\n"
            "  --screenshot FILE    write the last frame as a 1280x720 PNG to FILE\n"
+           "  --clock MOMENT       start the run's UTC clock at MOMENT (2026-03-05T23:59:00Z); it\n"
+           "                       moves on with the frames and when an input script moves it\n"
+           "  --safe-area INSETS   lay screens out as on a phone with a notch: \"phone\", or\n"
+           "                       LEFT,TOP,RIGHT,BOTTOM in pixels of the 1280x720 frame\n"
            "  --version            print the version and quit\n"
            "  --help               print this help and quit\n";
 }

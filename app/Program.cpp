@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
@@ -11,15 +15,30 @@
 #include "app/Display.h"
 #include "app/EventPump.h"
 #include "app/GameRuntime.h"
+#include "app/InputRecorder.h"
 #include "app/ScriptPlayer.h"
 #include "app/Screenshot.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/ClockText.h"
 #include "engine/store/PreferencesStore.h"
-#include "game/screens/LevelLoader.h"
+#include "engine/time/TickPacer.h"
+#include "game/level/LevelLoader.h"
 #include "game/screens/SaveKeys.h"
 #include "game/screens/SavedState.h"
+#include "game/screens/SceneNames.h"
 
 namespace app {
+namespace {
+
+/// Keeps the desktop's screen saver off while the game asks the screen never to sleep.
+void holdScreenAwake(bool awake) {
+    bool saverOn = SDL_IsScreenSaverEnabled() == SDL_TRUE;
+    if (awake && saverOn) SDL_DisableScreenSaver();
+    else if (!awake && !saverOn) SDL_EnableScreenSaver();
+}
+
+}  // namespace
 
 Program::Program(Options options) : options_(std::move(options)) {}
 
@@ -67,6 +86,14 @@ bool Program::setUp(std::string& error) {
     modules.renderer = display_ ? display_->renderer() : nullptr;
     modules.headless = options_.headless;
     modules.dataDir = options_.dataDir;
+    modules.video = options_.video;
+    modules.sdkReport = options_.sdkReport;
+    if (!options_.clock.empty()) modules.clockStart = eng::parseUtcMoment(options_.clock);
+    // A script that moves the clock gets a clock it can move, from the system's now.
+    else if (script_ && script_->movesClock())
+        modules.clockStart = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    modules.safeArea = options_.safeArea;
+    modules.levelFile = !options_.levelFile.empty();
     runtime_ = makeGameRuntime(assets, modules);
     return true;
 }
@@ -87,7 +114,7 @@ bool Program::startScene(std::string& error) {
     }
     if (name.empty()) name = firstScene();
     if (!rt.sceneByName(name)) {
-        error = "no scene named \"" + name + "\" in " + rt.assetPath("scenes/index.json");
+        error = "no scene named " + eng::quoteExcerpt(name) + " in " + rt.assetPath("scenes/index.json");
         return false;
     }
     if (!rt.loadSceneNow(name)) {
@@ -100,7 +127,9 @@ bool Program::startScene(std::string& error) {
 std::string Program::firstScene() const {
     eng::Runtime& rt = *runtime_;
     if (const eng::SceneEntry* first = rt.sceneByIndex(0)) return first->name;
-    // No menu to start in yet: the level the saved game plays next, so that starting the game
+    // Without a launch scene the menu is the front door.
+    if (const eng::SceneEntry* menu = rt.sceneByIndex(game::SceneNames::kMenuBuildIndex)) return menu->name;
+    // No menu either: the level the saved game plays next, so that starting the game
     // again goes on where the last win left off.
     if (auto* store = rt.get<eng::PreferencesStore>()) {
         const std::string next = game::LevelLoader::kScenePrefix +
@@ -113,54 +142,99 @@ std::string Program::firstScene() const {
 
 int Program::run() {
     std::string error;
+    if (!options_.inputFile.empty()) {
+        script_ = std::make_unique<InputScript>();
+        if (!InputScript::load(options_.inputFile, *script_, error)) return fatal(error);
+    }
+    if (!options_.screenshot.empty() && !canWriteScreenshot(options_.screenshot, error)) return fatal(error);
     if (!setUp(error) || !startScene(error)) return fatal(error);
     std::unique_ptr<ScriptPlayer> script;
-    if (!options_.inputFile.empty()) {
-        InputScript s;
-        if (!InputScript::load(options_.inputFile, s, error)) return fatal(error);
-        script = std::make_unique<ScriptPlayer>(std::move(s));
-    }
+    if (script_) script = std::make_unique<ScriptPlayer>(std::move(*script_));
     eng::Runtime& rt = *runtime_;
+    // A run that reports keeps a state hash a second, so two runs can be compared frame by frame.
+    if (options_.report) rt.setStateHashInterval(kStateHashFrames);
     EventPump events(rt);
+    std::unique_ptr<InputRecorder> recorder;
+    if (!options_.recordFile.empty()) {
+        recorder = std::make_unique<InputRecorder>();
+        if (!recorder->open(options_.recordFile, rt.sceneName(), error)) return fatal(error);
+        recorder->attach(rt);
+    }
     using Clock = std::chrono::steady_clock;
+    eng::TickPacer pacer(eng::Time::kTick);
     auto last = Clock::now();
-    std::int64_t frame = 0;
-    while (options_.frames < 0 || frame < options_.frames) {
+    std::int64_t tick = 0;
+    auto more = [&] { return options_.frames < 0 || tick < options_.frames; };
+    // One pass is one displayed frame: the ticks real time has owed (exactly one, headless),
+    // then the picture of where they left the game.
+    while (more()) {
         events.poll();
         if (events.quit() || rt.quitRequested()) break;
         if (events.background()) {
             events.waitBriefly();
-            last = Clock::now();  // the time away is not a frame
+            pacer.reset();  // the time away is not played
+            last = Clock::now();
             continue;
         }
-        ++frame;
-        if (script) script->beforeFrame(rt, frame);
-        if (options_.headless) {
-            rt.setRenderEnabled(false);
-            rt.frame(kHeadlessFrameSeconds);
-            continue;
-        }
-        auto now = Clock::now();
-        double real = std::chrono::duration<double>(now - last).count();
+        const auto now = Clock::now();
+        const int ticks = options_.headless ? 1 : pacer.ticksFor(std::chrono::duration<double>(now - last).count());
         last = now;
-        rt.setRenderEnabled(true);
-        rt.frame(real);
+        for (int i = 0; i < ticks && more() && !rt.quitRequested(); ++i) {
+            ++tick;
+            if (script) script->beforeFrame(rt, tick);
+            if (recorder) recorder->setTick(tick);
+            rt.tick();
+        }
+        if (options_.headless) continue;
+        rt.render();
+        holdScreenAwake(rt.time().sleepTimeout() < 0);
         display_->present();
-        // Pace to the frame rate the game asks for.
-        int fps = rt.time().targetFrameRate();
+        // Pace the displayed frames: to --fps when given, else to what the scene asks for.
+        const int fps = options_.fps > 0 ? options_.fps : rt.time().targetFrameRate();
         if (fps > 0) {
             auto due = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
             if (due > Clock::now()) std::this_thread::sleep_until(due);
         }
     }
+    if (recorder && !recorder->close(error)) return fatal(error);
     rt.applicationQuit();
     if (!loadFailure_.empty()) return fatal(loadFailure_);
+    // The report first: a screenshot that fails after all must not take the run's report with it.
+    if (options_.report) std::cout << rt.report().dump() << std::endl;
     if (!options_.screenshot.empty()) {
         if (!saveScreenshot(display_ ? display_->renderer() : nullptr, rt, options_.screenshot, error))
             return fatal(error);
     }
-    if (options_.report) std::cout << rt.report().dump() << std::endl;
+    if (!saveBeforeExit(error)) return fatal(error);
     return 0;
+}
+
+bool Program::canWriteScreenshot(const std::string& path, std::string& error) {
+    // Found out before the first frame rather than after the last: open the file for appending
+    // (which keeps what is there), and remove it again if this made it.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": is a folder; --screenshot needs a file name";
+        return false;
+    }
+    const bool existed = std::filesystem::exists(path, ec);
+    std::FILE* f = std::fopen(path.c_str(), "ab");
+    if (!f) {
+        error = path + ": cannot be written (" + std::strerror(errno) + ")";
+        return false;
+    }
+    std::fclose(f);
+    if (!existed) std::filesystem::remove(path, ec);
+    return true;
+}
+
+bool Program::saveBeforeExit(std::string& error) {
+    auto* store = runtime_->get<eng::PreferencesStore>();
+    if (!store || store->flush(kExitSavePatience)) return true;
+    std::string keys;
+    for (const std::string& k : store->unsavedKeys()) keys += (keys.empty() ? "" : ", ") + k;
+    error = "progress was not saved (" + keys + "): the saved game could not be written";
+    return false;
 }
 
 }  // namespace app

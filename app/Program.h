@@ -1,9 +1,11 @@
 #pragma once
 // The whole program once the command line is read: builds the runtime with every module, loads
 // the first scene and runs the frame loop, in a window or headless.
+#include <chrono>
 #include <memory>
 #include <string>
 
+#include "app/InputScript.h"
 #include "app/Options.h"
 
 namespace eng {
@@ -18,8 +20,10 @@ class Program {
 public:
     /// The scene a run starts in when --scene does not name one and no scene has build index 0.
     static constexpr const char* kFallbackScene = "sandbox";
-    /// Real seconds a headless frame counts as.
-    static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+    /// A reporting run hashes its state every this many frames (a second of a level).
+    static constexpr int kStateHashFrames = 60;
+    /// How long the exit waits for the saved game to take the last writes.
+    static constexpr std::chrono::milliseconds kExitSavePatience{1500};
 
     explicit Program(Options options);
     ~Program();
@@ -36,10 +40,16 @@ private:
     std::string firstScene() const;
     int loop();
     int fatal(const std::string& message);
+    /// Commits what the store still holds unsaved, waiting a moment for a file another process
+    /// holds; false, with the keys that were lost named in `error`, when it cannot.
+    bool saveBeforeExit(std::string& error);
+    /// Whether the screenshot file can be written; false with the reason in `error`.
+    static bool canWriteScreenshot(const std::string& path, std::string& error);
 
     Options options_;
     std::unique_ptr<Display> display_;
     std::unique_ptr<eng::Runtime> runtime_;
+    std::unique_ptr<InputScript> script_;  // read before the runtime is built (it may move the clock)
     bool sdlStarted_ = false;
     std::string loadFailure_;  // why a scene requested during the run could not be built
 };

@@ -1,11 +1,14 @@
 #include "app/ScriptPlayer.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/platform/ScriptClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 
@@ -21,12 +24,9 @@ int pointerFor(const std::string& button) {
 }
 
 bool keyFor(const std::string& name, eng::Key& key) {
-    if (name == "left") key = eng::Key::Left;
-    else if (name == "right") key = eng::Key::Right;
-    else if (name == "up") key = eng::Key::Up;
-    else if (name == "space") key = eng::Key::Space;
-    else return false;
-    return true;
+    std::optional<eng::Key> k = eng::keyFromName(name);
+    if (k) key = *k;
+    return k.has_value();
 }
 
 }  // namespace
@@ -35,6 +35,14 @@ void ScriptPlayer::beforeFrame(eng::Runtime& runtime, std::int64_t frame) {
     const auto& events = script_.events();
     while (next_ < events.size() && events[next_].frame <= frame) {
         const ScriptEvent& e = events[next_++];
+        if (e.target == ScriptEvent::Target::Clock) {
+            moveClock(runtime, e);
+            continue;
+        }
+        if (e.target == ScriptEvent::Target::App) {
+            setPaused(runtime, e.name == "pause");
+            continue;
+        }
         if (e.target == ScriptEvent::Target::Key) {
             eng::Key key{};
             if (auto* input = runtime.get<eng::Input>(); input && keyFor(e.name, key)) input->keyEvent(key, e.press);
@@ -58,6 +66,26 @@ void ScriptPlayer::beforeFrame(eng::Runtime& runtime, std::int64_t frame) {
             if (held) button->click();
         }
     }
+}
+
+void ScriptPlayer::moveClock(eng::Runtime& runtime, const ScriptEvent& e) {
+    auto* clock = dynamic_cast<eng::ScriptClock*>(runtime.get<eng::Clock>());
+    if (!clock) {
+        eng::logLine("input script: frame " + std::to_string(e.frame) + ": the run's clock cannot be moved");
+        return;
+    }
+    if (e.clockSet) clock->set(*e.clockSet);
+    else clock->moveOn(e.clockStep);
+}
+
+void ScriptPlayer::setPaused(eng::Runtime& runtime, bool paused) {
+    // As the window's own pause does: sound stops, held keys and buttons let go, then the game
+    // hears it. A second pause (or a resume while running) tells the game nothing new.
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (auto* audio = runtime.get<eng::AudioSystem>()) audio->pause(paused);
+    if (auto* input = runtime.get<eng::Input>(); input && paused) input->releaseAll();
+    runtime.applicationPause(paused);
 }
 
 }  // namespace app

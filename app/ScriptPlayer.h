@@ -1,7 +1,9 @@
 #pragma once
 // Plays an input script into a running game: before frame N, the events of frame N press and
-// release the HUD buttons (found by their input names) and the keys. Each scripted button
-// press holds the button with a pointer id of its own, as a finger would.
+// release the HUD buttons (found by their input names) and the keys, move the run's clock (an
+// eng::ScriptClock; any other clock is left alone and the line logged) and pause or resume the
+// application. Each scripted button press holds the button with a pointer id of its own, as a
+// finger would.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -24,7 +26,11 @@ public:
     void beforeFrame(eng::Runtime& runtime, std::int64_t frame);
 
 private:
+    void moveClock(eng::Runtime& runtime, const ScriptEvent& e);
+    void setPaused(eng::Runtime& runtime, bool paused);
+
     InputScript script_;
+    bool paused_ = false;
     size_t next_ = 0;
     std::set<std::string> reportedMissing_;
 };

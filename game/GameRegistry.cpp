@@ -2,13 +2,26 @@
 
 #include "engine/core/ComponentType.h"
 #include "game/screens/UIControl.h"
-#include "game/screens/LevelInfo.h"
+#include "game/level/LevelInfo.h"
+#include "game/screens/PauseControl.h"
+#include "game/screens/LoadingControl.h"
+#include "game/screens/LoadingScenesControll.h"
+#include "game/screens/Load_skin.h"
+#include "game/screens/Daily_Item.h"
+#include "game/screens/RateControl.h"
+#include "game/screens/RateGameCallColtrol.h"
+#include "game/screens/starControl.h"
+#include "game/screens/MenuControl.h"
+#include "game/screens/SlmControl.h"
 #include "game/player/BulletPlayer.h"
 #include "game/player/CameraControl.h"
 #include "game/player/PlayerControl.h"
 #include "game/player/StarCntrol.h"
 #include "game/player/TxtScoreControl.h"
 #include "game/services/AudioControl.h"
+#include "game/services/AdsControl.h"
+#include "game/services/RewardedVideoControl.h"
+#include "game/services/ServicesTestControl.h"
 #include "game/enemies/EnemyControl.h"
 #include "game/enemies/E1Control.h"
 #include "game/enemies/E2Control.h"
@@ -33,6 +46,12 @@ namespace game {
 void registerGameComponents(eng::Registry& registry) {
     // Services
     registry.add<AudioControl>("AudioControl");
+    // Start-up, the native SDK, rewarded videos and reminders; lives the whole run
+    registry.add<AdsControl>("AdsControl");
+    // The desktop's rewarded-video overlay, mirroring the video service
+    registry.add<RewardedVideoControl>("RewardedVideoControl");
+    // The developers' test screen for videos and reminders (scene "servicetest")
+    registry.add<ServicesTestControl>("ServicesTestControl");
     // The player character
     registry.add<PlayerControl>("PlayerControl");
     registry.add<CameraControl>("CameraControl");
@@ -63,6 +82,25 @@ void registerGameComponents(eng::Registry& registry) {
     // Screens
     registry.add<UIControl>("UIControl");
     registry.add<LevelInfo>("LevelInfo");
+    registry.add<PauseControl>("PauseControl");  // the pause panel over a frozen level
+    // The curtain over every scene change, kept across loads
+    registry.add<LoadingControl>("LoadingControl");
+    // Switches to a named scene after a few seconds of real time
+    registry.add<LoadingScenesControll>("LoadingScenesControll");
+    // Dresses a character in the worn outfit whenever it is shown
+    registry.add<Load_skin>("Load_skin");
+    // One day tile of the daily reward popup, drawn from the ladder's next day
+    registry.add<Daily_Item>("Daily_Item");
+    // The level's rating popup after the third win: stars, feedback, the store page for five
+    registry.add<RateControl>("RateControl");
+    // A five-star row that sends four or five stars to the store page and closes its popup
+    registry.add<starControl>("starControl");
+    // Creates one of two rating popups on request, from any scene
+    registry.add<RateGameCallColtrol>("RateGameCallColtrol");
+    // The main menu: balance, outfits, store and quit (and the daily reward, gift and rating)
+    registry.add<MenuControl>("MenuControl");
+    // The menu's level-select panel and its level popup
+    registry.add<SlmControl>("SlmControl");
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/AnimJson.h"
+#include "engine/core/JsonLimits.h"
 
 namespace eng {
 namespace {
@@ -103,7 +104,7 @@ bool readKeyValue(const Json& v, ClipTrack& t, std::string& error) {
     switch (t.property) {
     case TrackProperty::Attachment:
         if (!v.is_string() && !v.is_null()) {
-            error = "an attachment key must be an attachment name or null, got " + v.dump();
+            error = "an attachment key must be an attachment name or null, got " + eng::jsonExcerpt(v);
             return false;
         }
         t.texts.push_back(v.is_string() ? v.get<std::string>() : std::string());
@@ -111,7 +112,7 @@ bool readKeyValue(const Json& v, ClipTrack& t, std::string& error) {
     case TrackProperty::Active:
     case TrackProperty::Enabled:
         if (!v.is_boolean()) {
-            error = "a key of \"active\" or \"enabled\" must be true or false, got " + v.dump();
+            error = "a key of \"active\" or \"enabled\" must be true or false, got " + eng::jsonExcerpt(v);
             return false;
         }
         t.numbers.push_back(v.get<bool>() ? 1.0f : 0.0f);
@@ -121,7 +122,7 @@ bool readKeyValue(const Json& v, ClipTrack& t, std::string& error) {
         return true;
     default:
         if (!v.is_number()) {
-            error = "a key of this property must be a number, got " + v.dump();
+            error = "a key of this property must be a number, got " + eng::jsonExcerpt(v);
             return false;
         }
         t.numbers.push_back(v.get<float>());
@@ -145,7 +146,7 @@ bool readKeys(const Json& j, ClipTrack& t, std::string& error) {
             time = &k["time"];
             value = &k["value"];
         } else {
-            error = "a key is [time, value] or {\"time\": t, \"value\": v}, got " + k.dump();
+            error = "a key is [time, value] or {\"time\": t, \"value\": v}, got " + eng::jsonExcerpt(k);
             return false;
         }
         if (!time->is_number() || time->get<float>() < 0.0f || !std::isfinite(time->get<float>())) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/AnimJson.h"
+#include "engine/core/JsonLimits.h"
 
 namespace eng {
 namespace {
@@ -32,7 +33,7 @@ bool readParameters(const Json& j, AnimController& out, std::string& error) {
         std::string type;
         if (!pj.is_object() || !animjson::text(pj, "name", "", p.name, error) ||
             !animjson::text(pj, "type", "", type, error) || p.name.empty()) {
-            error = "parameter " + pj.dump() + ": " + (error.empty() ? "needs a name and a type" : error);
+            error = "parameter " + eng::jsonExcerpt(pj) + ": " + (error.empty() ? "needs a name and a type" : error);
             return false;
         }
         if (out.findParameter(p.name) >= 0) {

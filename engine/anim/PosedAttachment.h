@@ -5,7 +5,7 @@
 // quads directly: the picture's corners are world.apply({±size.x / 2, ±size.y / 2}).
 #include <string_view>
 
-#include "engine/anim/Affine2.h"
+#include "engine/core/Affine2.h"
 #include "engine/core/Vec.h"
 
 namespace eng {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/Affine2.h"
 #include "engine/anim/PosedAttachment.h"
 #include "engine/anim/SkeletonData.h"
+#include "engine/core/Affine2.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 

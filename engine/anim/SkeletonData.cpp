@@ -1,6 +1,7 @@
 #include "engine/anim/SkeletonData.h"
 
 #include "engine/anim/AnimJson.h"
+#include "engine/core/JsonLimits.h"
 
 namespace eng {
 namespace {
@@ -27,7 +28,7 @@ bool readBones(const Json& j, SkeletonData& out, std::string& error) {
             !readVec(bj, "x", "y", {}, b.position, error) ||
             !animjson::number(bj, "rotation", 0.0f, b.rotation, error) ||
             !readVec(bj, "scaleX", "scaleY", {1.0f, 1.0f}, b.scale, error) || b.name.empty()) {
-            error = "bone " + bj.dump() + ": " + (error.empty() ? "needs a name" : error);
+            error = "bone " + eng::jsonExcerpt(bj) + ": " + (error.empty() ? "needs a name" : error);
             return false;
         }
         if (out.findBone(b.name) >= 0) {
@@ -61,7 +62,7 @@ bool readSlots(const Json& j, SkeletonData& out, std::string& error) {
             !animjson::text(sj, "bone", "", bone, error) ||
             !animjson::text(sj, "attachment", "", s.attachment, error) ||
             !animjson::color(sj, "color", s.color, error) || s.name.empty()) {
-            error = "slot " + sj.dump() + ": " + (error.empty() ? "needs a name" : error);
+            error = "slot " + eng::jsonExcerpt(sj) + ": " + (error.empty() ? "needs a name" : error);
             return false;
         }
         s.bone = out.findBone(bone);

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/anim/Affine2.h"
+#include "engine/core/Affine2.h"
 #include "engine/core/Fields.h"
 
 namespace eng {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonLimits.h"
 
 namespace eng {
 
@@ -79,7 +80,7 @@ bool FieldCodec<Color>::read(const Json& j, Color& out, LoadContext& ctx) {
             return true;
         }
     }
-    ctx.error("expected a colour (\"#rrggbb\" or [r, g, b, a]), got " + j.dump());
+    ctx.error("expected a colour (\"#rrggbb\" or [r, g, b, a]), got " + eng::jsonExcerpt(j));
     return false;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "engine/core/JsonLimits.h"
+
 namespace eng {
 
 LayerTable::LayerTable() {
@@ -74,7 +76,7 @@ bool LayerTable::load(const Json& j, std::string& error) {
         }
         for (const auto& pair : j["ignore"]) {
             if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
-                error = "bad ignore pair " + pair.dump();
+                error = "bad ignore pair " + eng::jsonExcerpt(pair);
                 return false;
             }
             auto a = pair[0].get<std::string>();

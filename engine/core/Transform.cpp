@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Angles.h"
 #include "engine/core/GameObject.h"
 
 namespace eng {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // Exact sine and cosine at multiples of 90 degrees, so a turn to 180 leaves no 1e-8 residue
 // in positions and axes (the game compares facing signs and positions exactly).
@@ -24,7 +24,7 @@ void sinCos(float degrees, float& s, float& c) {
     if (d == 90.0) { s = 1; c = 0; return; }
     if (d == 180.0) { s = 0; c = -1; return; }
     if (d == 270.0) { s = -1; c = 0; return; }
-    double r = d * kPi / 180.0;
+    double r = d * kRadiansPerDegree;
     s = static_cast<float>(std::sin(r));
     c = static_cast<float>(std::cos(r));
 }
@@ -104,8 +104,8 @@ Vec3 Mat3::toEuler() const {
         y = std::atan2(-static_cast<double>(m[2][0]), static_cast<double>(m[0][0]));
         z = 0.0;
     }
-    return {normalizeDegrees(x * 180.0 / kPi), normalizeDegrees(y * 180.0 / kPi),
-            normalizeDegrees(z * 180.0 / kPi)};
+    return {normalizeDegrees(x * kDegreesPerRadian), normalizeDegrees(y * kDegreesPerRadian),
+            normalizeDegrees(z * kDegreesPerRadian)};
 }
 
 bool Mat3::isIdentity() const {

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dialog.h"
 
 namespace eng {
 
@@ -18,6 +20,7 @@ void Input::releaseAll() {
     keyQueue_.clear();
     pointerQueue_.clear();
     held_.fill(false);
+    taken_.fill(false);
     while (!holds_.empty()) letGo(holds_.back().id);
 }
 
@@ -34,8 +37,15 @@ void Input::input(Runtime& rt) {
     keys.swap(keyQueue_);
     for (const KeyChange& k : keys) {
         size_t i = index(k.key);
-        if (k.down && !held_[i]) down_[i] = true;
-        if (!k.down && held_[i]) up_[i] = true;
+        if (observer_ && k.down != held_[i]) observer_({k.down, true, k.key, {}});
+        if (k.down && !held_[i]) {
+            if (offerToDialog(rt, k.key)) taken_[i] = true;
+            else down_[i] = true;
+        }
+        if (!k.down && held_[i]) {
+            if (!taken_[i]) up_[i] = true;
+            taken_[i] = false;
+        }
         held_[i] = k.down;
     }
     // Handlers may feed new events; those wait for the next frame.
@@ -51,6 +61,7 @@ void Input::route(Runtime& rt, const PointerChange& e) {
             Button* b = Canvas::hitTestAll(rt, e.pos);
             if (!b) return;
             holds_.push_back({e.id, b});
+            if (observer_ && !b->inputName.empty()) observer_({true, false, Key::Left, b->inputName});
             b->press(e.id);
             return;
         }
@@ -77,7 +88,48 @@ void Input::letGo(int pointerId) {
     if (it == holds_.end()) return;
     Button* b = it->button;
     holds_.erase(it);
+    if (observer_ && !b->inputName.empty()) observer_({false, false, Key::Left, b->inputName});
     b->release(pointerId);
+}
+
+void Input::dialogOpened(Dialog& d) {
+    dialogClosed(d);
+    dialogs_.push_back(&d);
+}
+
+void Input::dialogClosed(Dialog& d) { dialogs_.erase(std::remove(dialogs_.begin(), dialogs_.end(), &d), dialogs_.end()); }
+
+Dialog* Input::topDialog() const {
+    for (auto it = dialogs_.rbegin(); it != dialogs_.rend(); ++it)
+        if (!(*it)->gameObject().destroyed()) return *it;
+    return nullptr;
+}
+
+bool Input::offerToDialog(Runtime& rt, Key k) {
+    Dialog* d = topDialog();
+    if (!d) return false;
+    Button* b = nullptr;
+    switch (k) {
+        case Key::Enter:
+        case Key::Space:
+        case Key::PadSouth: b = d->defaultButton; break;
+        case Key::Escape:
+        case Key::Back:
+        case Key::PadEast: b = d->cancelButton; break;
+        default:
+            if (std::find(d->cancelKeys.begin(), d->cancelKeys.end(), keyName(k)) != d->cancelKeys.end())
+                b = d->cancelButton;
+            break;
+    }
+    if (!b) return d->modal;
+    // A button of the dialog's that went away (destroyed on its own) takes the key but does
+    // nothing; one that is only hidden or not interactable does the same, through click().
+    bool live = false;
+    for (const auto& o : rt.objects())
+        for (const auto& c : o->components())
+            if (c.get() == b) live = !o->destroyed();
+    if (live) b->click();
+    return true;
 }
 
 void Input::objectDestroyed(GameObject& object) {

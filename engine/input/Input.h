@@ -15,19 +15,35 @@
 //         not press anything: only a new down does.
 // Each pointer holds its own button, so one finger holds a button while another taps a second;
 // a down and an up within one frame still give the press, the release and the click.
+//
+// Dialogs (Dialog.h): before the game sees a key that went down, the topmost active dialog may
+// take it (Enter, Space, the pad's south: its default button; Escape, Back, the pad's east: its
+// cancel button). A key taken reads as neither down nor held until it is let go.
 #include <array>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Subsystem.h"
 #include "engine/core/Vec.h"
+#include "engine/input/Key.h"
 #include "engine/ui/Letterbox.h"
 
 namespace eng {
 
 class Button;
+class Dialog;
 
-enum class Key { Left, Right, Up, Down, Space, Enter, Escape };
 enum class PointerPhase { Down, Move, Up };
+
+/// What a player did in one input step, as a recording keeps it: a key, or a button with an
+/// input name pressed or let go by a pointer.
+struct InputChange {
+    bool press = true;
+    bool isKey = true;
+    Key key = Key::Left;
+    std::string button;  ///< the button's input name when !isKey
+};
 
 class Input : public Subsystem {
 public:
@@ -41,17 +57,26 @@ public:
     void releaseAll();
 
     // --- Read by the game ---
-    bool key(Key k) const { return held_[index(k)]; }
+    bool key(Key k) const { return held_[index(k)] && !taken_[index(k)]; }
     bool keyDown(Key k) const { return down_[index(k)]; }
     bool keyUp(Key k) const { return up_[index(k)]; }
     /// The button a pointer holds, or null.
     Button* heldButton(int pointerId) const;
 
+    /// Hears every key that goes down or up and every named button a pointer presses or lets
+    /// go, as the input step applies them (for --record). Empty stops it.
+    void setObserver(std::function<void(const InputChange&)> observer) { observer_ = std::move(observer); }
+
+    // --- Dialogs (called by Dialog as it becomes active and stops being active) ---
+    void dialogOpened(Dialog& d);
+    void dialogClosed(Dialog& d);
+    /// The dialog the keys reach, or null.
+    Dialog* topDialog() const;
+
     void input(Runtime& rt) override;
     void objectDestroyed(GameObject& object) override;
 
 private:
-    static constexpr size_t kKeyCount = 7;
     static size_t index(Key k) { return static_cast<size_t>(k); }
 
     struct KeyChange {
@@ -69,6 +94,8 @@ private:
     };
 
     void route(Runtime& rt, const PointerChange& e);
+    /// Offers a key that went down to the topmost dialog; true when the dialog took it.
+    bool offerToDialog(Runtime& rt, Key k);
     void letGo(int pointerId);  // forgets a pointer, releasing its button without a click
 
     std::vector<KeyChange> keyQueue_;
@@ -76,7 +103,10 @@ private:
     std::array<bool, kKeyCount> held_{};
     std::array<bool, kKeyCount> down_{};
     std::array<bool, kKeyCount> up_{};
+    std::array<bool, kKeyCount> taken_{};  // went down into a dialog: hidden until let go
     std::vector<Hold> holds_;
+    std::vector<Dialog*> dialogs_;  // active ones, in the order they became active
+    std::function<void(const InputChange&)> observer_;
 };
 
 }  // namespace eng

@@ -1,7 +1,8 @@
 #include "engine/level/TiledCoords.h"
 
 #include <cmath>
-#include <numbers>
+
+#include "engine/core/Angles.h"
 
 namespace eng {
 
@@ -35,7 +36,7 @@ ObjectPlacement TiledCoords::place(const TiledObject& o) const {
         case TiledShape::Polyline: break;
     }
     // In y-down pixels the standard rotation matrix turns clockwise on screen, as the editor does.
-    const double rad = o.rotation * std::numbers::pi / 180.0;
+    const double rad = o.rotation * kRadiansPerDegree;
     const double c = std::cos(rad);
     const double s = std::sin(rad);
     p.position = toWorld(o.x + c * cx - s * cy, o.y + s * cx + c * cy);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/JsonLimits.h"
+
 namespace eng {
 
 namespace {
@@ -71,7 +73,7 @@ std::int64_t TiledFields::integer(const char* key, std::int64_t lo, std::int64_t
     const nlohmann::json& v = member(key);
     std::int64_t n = 0;
     if (!asInteger(v, n)) {
-        if (v.is_number_integer()) fail(std::string("member \"") + key + "\" is " + v.dump() + ", far too large");
+        if (v.is_number_integer()) fail(std::string("member \"") + key + "\" is " + eng::jsonExcerpt(v) + ", far too large");
         wrongType(key, "a whole number", v);
     }
     if (n < lo || n > hi) {
@@ -90,7 +92,7 @@ double TiledFields::number(const char* key) const {
     if (!v.is_number()) wrongType(key, "a number", v);
     const double d = v.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > kMaxCoordinatePx) {
-        fail(std::string("member \"") + key + "\" is " + v.dump() + ", too large");
+        fail(std::string("member \"") + key + "\" is " + eng::jsonExcerpt(v) + ", too large");
     }
     return d;
 }
@@ -114,11 +116,15 @@ const nlohmann::json& TiledFields::array(const char* key) const {
 const nlohmann::json* TiledFields::optionalArray(const char* key) const { return find(key) ? &array(key) : nullptr; }
 
 nlohmann::json TiledFields::parseText(std::string_view text, const std::string& file) {
+    if (std::string deep = jsonNestingProblem(text); !deep.empty()) throw LevelFault(file + ": " + deep);
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_discarded()) return j;
     ErrorOnlySax sax;
     nlohmann::json::sax_parse(text, &sax);
-    throw LevelFault(file + ": not JSON: " + (sax.message.empty() ? std::string("unreadable") : sax.message));
+    std::string why = sax.message.empty() ? std::string("unreadable") : sax.message;
+    // The parser quotes the token it stopped at, which may be a 10 MB number.
+    if (why.size() > kMaxMessageChars) why = why.substr(0, kMaxMessageChars) + "...";
+    throw LevelFault(file + ": not JSON: " + why);
 }
 
 bool TiledFields::asInteger(const nlohmann::json& v, std::int64_t& out) {

@@ -3,6 +3,7 @@
 // is converted. A fault throws LevelFault, whose text names the file, the place (the map, a layer,
 // "object 12 in layer ...") and what is wrong; the loader catches it at its boundary, so nothing
 // escapes into the game.
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -19,6 +20,9 @@ public:
 
 class TiledFields {
 public:
+    /// Characters of the parser's own message kept in a level's error.
+    static constexpr std::size_t kMaxMessageChars = 160;
+
     /// Faults unless `j` is a JSON object.
     TiledFields(const nlohmann::json& j, const std::string& file, std::string where);
 

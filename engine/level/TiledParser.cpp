@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/level/TiledObjectReader.h"
 #include "engine/level/TiledPropertyReader.h"
 #include "engine/level/TiledTilesetReader.h"
@@ -125,7 +126,7 @@ void TiledParser::readTileLayer(const TiledFields& f, bool visible) {
         std::int64_t raw = 0;
         if (!TiledFields::asInteger(cells[i], raw) || raw < 0 || raw > std::numeric_limits<std::uint32_t>::max()) {
             f.fail("the tile at column " + std::to_string(i % static_cast<std::size_t>(layer.width)) + ", row " +
-                   std::to_string(i / static_cast<std::size_t>(layer.width)) + " is " + cells[i].dump() +
+                   std::to_string(i / static_cast<std::size_t>(layer.width)) + " is " + eng::jsonExcerpt(cells[i]) +
                    "; a tile id is a whole number from 0 to 4294967295");
         }
         const auto gid = static_cast<std::uint32_t>(raw);

@@ -6,13 +6,13 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include "engine/core/Angles.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 
 namespace eng {
 namespace {
 
-constexpr float kDegToRad = 0.017453292519943295f;
 /// Two edges this close to the hit point are both candidates for the face that was hit.
 constexpr float kEdgeTie = 1e-6f;
 
@@ -151,7 +151,7 @@ RaycastHit2D PhysicsQueries::boxCast(Vec2 origin, Vec2 size, float angle, Vec2 d
 
     b2PolygonShape box;
     box.SetAsBox(size.x * 0.5f, size.y * 0.5f);
-    const b2Transform start(b2Vec2(origin.x, origin.y), b2Rot(angle * kDegToRad));
+    const b2Transform start(b2Vec2(origin.x, origin.y), b2Rot(angle * kRadiansPerDegreeF));
     b2AABB startBox;
     box.ComputeAABB(&startBox, start, 0);
     // "No distance limit": far enough that the box has left everything in the world.
@@ -210,7 +210,7 @@ std::vector<Collider2D*> PhysicsQueries::overlapBox(Vec2 center, Vec2 size, floa
     if (!(size.x > 0.0f && size.y > 0.0f)) return out;
     b2PolygonShape box;
     box.SetAsBox(size.x * 0.5f, size.y * 0.5f);
-    const b2Transform xf(b2Vec2(center.x, center.y), b2Rot(angle * kDegToRad));
+    const b2Transform xf(b2Vec2(center.x, center.y), b2Rot(angle * kRadiansPerDegreeF));
     b2AABB aabb;
     box.ComputeAABB(&aabb, xf, 0);
     Candidates candidates(mask, hitTriggers);

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsSettings.h"
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Layers.h"
 
 namespace eng {
@@ -23,7 +24,7 @@ bool PhysicsSettings::load(const Json& j, const LayerTable& layers, std::string&
             for (const auto& name : *v) {
                 auto idx = name.is_string() ? layers.find(name.get<std::string>()) : std::nullopt;
                 if (idx) mask |= 1u << *idx;
-                else ctx.error("unknown layer " + name.dump());
+                else ctx.error("unknown layer " + eng::jsonExcerpt(name));
             }
             defaultQueryMask = static_cast<int>(mask);
         }

@@ -5,6 +5,8 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/core/Affine2.h"
+#include "engine/core/Angles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -19,8 +21,6 @@
 namespace eng {
 namespace {
 
-constexpr float kRadToDeg = 57.29577951308232f;
-constexpr float kDegToRad = 0.017453292519943295f;
 /// Smaller pieces would trip Box2D's own checks (and mean nothing at our scale).
 constexpr float kMinPieceArea = 1e-6f;
 /// Corners closer than this are welded by Box2D; a piece must not depend on that.
@@ -54,16 +54,6 @@ Vec3 lossyScale(const Transform& t) {
     return s;
 }
 
-// x' = a x + b y + tx, y' = c x + d y + ty
-struct Affine2 {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-    Vec2 apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
-    Affine2 operator*(const Affine2& o) const {
-        return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d,
-                a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
-    }
-};
-
 // Maps the collider's object space into its body's space. Built from the local transforms
 // below the body (no trigonometry in the common case), so an unchanged hierarchy gives the
 // very same numbers every step and the shape is not rebuilt for nothing.
@@ -77,7 +67,7 @@ Affine2 colliderToBody(const Collider2D& c, const PhysicsBody& rec) {
         const Mat3 r = Mat3::fromEuler((*it)->localEulerAngles());
         const Vec3 ls = (*it)->localScale();
         const Vec3 lp = (*it)->localPosition();
-        m = m * Affine2{r.m[0][0] * ls.x, r.m[0][1] * ls.y, r.m[1][0] * ls.x, r.m[1][1] * ls.y, lp.x, lp.y};
+        m = m * Affine2{r.m[0][0] * ls.x, r.m[1][0] * ls.x, r.m[0][1] * ls.y, r.m[1][1] * ls.y, lp.x, lp.y};
     }
     return m;
 }
@@ -190,7 +180,7 @@ void PhysicsWorld::readBack() {
             if (moved) t.setPosition({p.x, p.y, t.position().z});
             if (turned && !(rec.rigidbody && rec.rigidbody->fixedRotation)) {
                 Vec3 e = t.eulerAngles();
-                e.z = (mirrored(t.rotation()) ? -angle : angle) * kRadToDeg;
+                e.z = (mirrored(t.rotation()) ? -angle : angle) * kDegreesPerRadianF;
                 t.setEulerAngles(e);
             }
             rec.bodyPosition = p;
@@ -201,7 +191,7 @@ void PhysicsWorld::readBack() {
         if (Rigidbody2D* rb = rec.rigidbody) {
             const b2Vec2 v = b->GetLinearVelocity();
             rb->velocity = {v.x, v.y};
-            rb->angularVelocity = b->GetAngularVelocity() * kRadToDeg;
+            rb->angularVelocity = b->GetAngularVelocity() * kDegreesPerRadianF;
             rb->applied_.velocity = rb->velocity;
             rb->applied_.angularVelocity = rb->angularVelocity;
         }
@@ -240,7 +230,7 @@ void PhysicsWorld::applyDefinition(PhysicsBody& rec, bool force) {
         wake = true;
     }
     if (force || rb.angularVelocity != a.angularVelocity) {
-        b->SetAngularVelocity(rb.angularVelocity * kDegToRad);
+        b->SetAngularVelocity(rb.angularVelocity * kRadiansPerDegreeF);
         wake = true;
     }
     if (massChanged) applyMass(rec);

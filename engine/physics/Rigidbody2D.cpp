@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -21,7 +22,7 @@ bool FieldCodec<BodyType2D>::read(const Json& j, BodyType2D& out, LoadContext& c
             return true;
         }
     }
-    ctx.error("expected a body type (\"dynamic\", \"kinematic\" or \"static\"), got " + j.dump());
+    ctx.error("expected a body type (\"dynamic\", \"kinematic\" or \"static\"), got " + eng::jsonExcerpt(j));
     return false;
 }
 

@@ -46,7 +46,8 @@ Camera* Camera::main(const Runtime& runtime) {
     for (const auto& o : runtime.objects()) {
         if (o->destroyed() || !o->activeInHierarchy()) continue;
         Camera* c = o->getComponent<Camera>();
-        if (!c || !c->enabled()) continue;
+        // A cover drawn over the UI shows no part of the scene's world: never the main camera.
+        if (!c || !c->enabled() || c->overUi) continue;
         if (o->tag == "MainCamera") return c;
         if (!first) first = c;
     }

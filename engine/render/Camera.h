@@ -23,6 +23,9 @@ public:
     Color backgroundColor{0.55f, 0.82f, 0.95f, 1.0f};
     /// Cameras draw in rising depth; the last one's picture is on top.
     int depth = 0;
+    /// Draws after the UI canvases instead of before them: a cover that must hide a scene's
+    /// HUD as well as its world (the loading curtain) is a world picture seen by such a camera.
+    bool overUi = false;
 
     /// The screen the camera draws to, in pixels (set by the renderer; the reference by default).
     Vec2 screenSize() const { return screen_; }
@@ -37,7 +40,8 @@ public:
     Vec3 screenToWorld(Vec2 screen) const;
     float pixelsPerUnit() const;
 
-    /// The main camera: the first active one tagged "MainCamera", else the first active one.
+    /// The main camera: the first active one tagged "MainCamera", else the first active one;
+    /// a camera drawn over the UI is never it.
     static Camera* main(const Runtime& runtime);
 
     void awake() override;
@@ -46,7 +50,8 @@ public:
     static void describe(TypeBuilder<Camera>& t) {
         t.field("orthographicSize", &Camera::orthographicSize)
             .field("backgroundColor", &Camera::backgroundColor)
-            .field("depth", &Camera::depth);
+            .field("depth", &Camera::depth)
+            .field("overUi", &Camera::overUi);
     }
 
 private:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Angles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -20,7 +21,6 @@ namespace {
 
 // A tiled sprite draws one piece per texture repeat; a runaway tiling value stops here.
 constexpr int kMaxTilesPerAxis = 64;
-constexpr double kRadToDeg = 57.29577951308232;
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clampf(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -53,17 +53,22 @@ void SdlPainter::paint(Runtime& runtime, const std::vector<Camera*>& cameras,
     Color bg = cameras.empty() ? Color{0, 0, 0, 1} : cameras.front()->backgroundColor;
     SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
     SDL_RenderClear(renderer_);
-    for (Camera* cam : cameras) {
-        Rect view = cam->viewRect();
-        for (Renderer* r : renderers) {
-            if (!r->bounds().overlaps(view)) continue;
-            if (auto* s = dynamic_cast<SpriteRenderer*>(r)) drawSprite(*cam, *s);
-            else if (auto* l = dynamic_cast<LineRenderer*>(r)) drawLine(*cam, *l);
-            else if (auto* k = dynamic_cast<SkeletonRenderer*>(r)) drawSkeleton(*cam, *k);
-            drawWorldText(*cam, *r);
-        }
-    }
+    for (Camera* cam : cameras)
+        if (!cam->overUi) drawCamera(*cam, renderers);
     drawUi(runtime);
+    for (Camera* cam : cameras)
+        if (cam->overUi) drawCamera(*cam, renderers);
+}
+
+void SdlPainter::drawCamera(const Camera& cam, const std::vector<Renderer*>& renderers) {
+    Rect view = cam.viewRect();
+    for (Renderer* r : renderers) {
+        if (!r->bounds().overlaps(view)) continue;
+        if (auto* s = dynamic_cast<SpriteRenderer*>(r)) drawSprite(cam, *s);
+        else if (auto* l = dynamic_cast<LineRenderer*>(r)) drawLine(cam, *l);
+        else if (auto* k = dynamic_cast<SkeletonRenderer*>(r)) drawSkeleton(cam, *k);
+        drawWorldText(cam, *r);
+    }
 }
 
 void SdlPainter::drawSprite(const Camera& cam, const SpriteRenderer& s) {
@@ -107,13 +112,13 @@ void SdlPainter::drawQuad(const Camera& cam, const Transform& t, const std::stri
     float h = ay.xy().length() * localSize.y * ppu;
     if (w < 0.01f || h < 0.01f) return;
     Vec2 center = cam.worldToScreen(t.transformPoint({localCenter.x, localCenter.y, 0}));
-    double angle = -std::atan2(ax.y, ax.x) * kRadToDeg;
+    double angle = -std::atan2(ax.y, ax.x) * kDegreesPerRadian;
     SDL_FRect dst{center.x - w * 0.5f, center.y - h * 0.5f, w, h};
 
     SDL_Texture* tex = sprite.empty() ? nullptr : textures_.get(sprite);
     if (!tex) {
         // No picture: a plain box of the sprite's colour keeps the object visible while debugging.
-        float c = std::cos(static_cast<float>(angle / kRadToDeg)), s = std::sin(static_cast<float>(angle / kRadToDeg));
+        float c = std::cos(static_cast<float>(angle * kRadiansPerDegree)), s = std::sin(static_cast<float>(angle * kRadiansPerDegree));
         Vec2 hx{c * w * 0.5f, s * w * 0.5f}, hy{-s * h * 0.5f, c * h * 0.5f};
         Vec2 quad[4] = {center - hx - hy, center + hx - hy, center + hx + hy, center - hx + hy};
         fillQuad(quad, color);

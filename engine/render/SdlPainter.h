@@ -49,6 +49,8 @@ public:
     void fillQuad(const Vec2 (&screen)[4], Color color);
 
 private:
+    /// Every renderer the camera sees, back to front.
+    void drawCamera(const Camera& cam, const std::vector<Renderer*>& renderers);
     void drawSprite(const Camera& cam, const SpriteRenderer& s);
     void drawLine(const Camera& cam, const LineRenderer& l);
     void drawSkeleton(const Camera& cam, const SkeletonRenderer& r);

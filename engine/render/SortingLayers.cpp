@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/JsonLimits.h"
+
 namespace eng {
 
 SortingLayers::SortingLayers() : names_{"bg", "Default", "fg", "ui"} {}
@@ -16,7 +18,7 @@ bool SortingLayers::load(const Json& j, std::string& error) {
     std::vector<std::string> names;
     for (const auto& n : list) {
         if (!n.is_string() || n.get<std::string>().empty()) {
-            error = "\"sortingLayers\" must be a list of names, got " + n.dump();
+            error = "\"sortingLayers\" must be a list of names, got " + eng::jsonExcerpt(n);
             return false;
         }
         names.push_back(n.get<std::string>());

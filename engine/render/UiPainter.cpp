@@ -26,6 +26,7 @@ constexpr float kLightText = 1.8f;     // sum of r, g, b above which a text coun
 constexpr Uint8 kShadowGrey = 40;
 constexpr float kShadowAlpha = 0.6f;
 constexpr float kShadowOffset = 0.08f;  // of the font size
+constexpr int kMaxOutline = 16;         // canvas pixels; wider rings only smear the glyphs
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clampf(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -114,8 +115,8 @@ void UiPainter::drawImage(const Image& image, const CanvasRect& area, float shad
     SDL_RenderCopyF(renderer_, tex, &src, &dst);
 }
 
-TTF_Font* UiPainter::font(const std::string& name, int size) {
-    auto key = std::make_pair(name, size);
+TTF_Font* UiPainter::font(const std::string& name, int size, int outline) {
+    auto key = std::make_tuple(name, size, outline);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     namespace fs = std::filesystem;
     TTF_Font* f = nullptr;
@@ -124,14 +125,19 @@ TTF_Font* UiPainter::font(const std::string& name, int size) {
         std::error_code ec;
         if (name.find("..") != std::string::npos || !fs::exists(path, ec)) continue;
         f = TTF_OpenFont(path.c_str(), size);
-        if (f) break;
+        if (f) {
+            // The outline is a state of the opened font, so each width keeps a font of its own.
+            if (outline > 0) TTF_SetFontOutline(f, outline);
+            break;
+        }
     }
     if (!f) logLine("no font \"" + name + "\" in " + fontDir_);
     fonts_.emplace(key, f);
     return f;
 }
 
-const UiPainter::CachedText* UiPainter::textTexture(const Text& text, int size, SDL_Color c, float wrapWidth) {
+const UiPainter::CachedText* UiPainter::textTexture(const Text& text, int size, SDL_Color c, float wrapWidth,
+                                                    int outline) {
     // Lines of a wrapped text line up by the text's own alignment: left, centred or right.
     const float across = alignmentFractions(text.alignment).x;
     const int lineAlign = across < 0.25f ? TTF_WRAPPED_ALIGN_LEFT
@@ -145,7 +151,7 @@ const UiPainter::CachedText* UiPainter::textTexture(const Text& text, int size, 
         ages_.splice(ages_.begin(), ages_, it->second.age);
         return &it->second;
     }
-    TTF_Font* f = font(text.font, size);
+    TTF_Font* f = font(text.font, size, outline);
     if (!f) return nullptr;
     Uint32 wrap = static_cast<Uint32>(std::max(0.0f, wrapWidth));
     TTF_SetFontWrappedAlign(f, lineAlign);
@@ -174,11 +180,19 @@ void UiPainter::drawText(const Text& text, const CanvasRect& area, float scale) 
     if (text.text.empty() || text.fontSize <= 0 || !(scale > 0.0f)) return;
     int size = std::min(text.fontSize, kMaxFontSize);
     SDL_Color c{channel(text.color.r), channel(text.color.g), channel(text.color.b), 255};
-    // Light text gets a dark drop shadow so it reads over clouds and sky alike.
+    const int outline = std::clamp(text.outline, 0, kMaxOutline);
+    // Light text without an outline gets a dark drop shadow so it reads over clouds and sky alike.
     bool light = text.color.r + text.color.g + text.color.b > kLightText;
-    const CachedText* shadow = light ? textTexture(text, size, SDL_Color{kShadowGrey, kShadowGrey, kShadowGrey, 255},
-                                                   area.size().x)
-                                     : nullptr;
+    const CachedText* shadow = light && outline == 0
+                                   ? textTexture(text, size, SDL_Color{kShadowGrey, kShadowGrey, kShadowGrey, 255},
+                                                 area.size().x)
+                                   : nullptr;
+    const CachedText* ring =
+        outline > 0 ? textTexture(text, size,
+                                  SDL_Color{channel(text.outlineColor.r), channel(text.outlineColor.g),
+                                            channel(text.outlineColor.b), 255},
+                                  area.size().x, outline)
+                    : nullptr;
     const CachedText* t = textTexture(text, size, c, area.size().x);
     if (!t || !t->texture) return;
     Vec2 frac = alignmentFractions(text.alignment);
@@ -192,6 +206,14 @@ void UiPainter::drawText(const Text& text, const CanvasRect& area, float scale) 
         SDL_FRect sdst{dst.x + off, dst.y + off, dst.w, dst.h};
         SDL_SetTextureAlphaMod(shadow->texture, channel(text.color.a * kShadowAlpha));
         SDL_RenderCopyF(renderer_, shadow->texture, nullptr, &sdst);
+    }
+    if (ring && ring->texture) {
+        // The ring's picture is the glyphs' grown by the outline on every side.
+        const float grow = static_cast<float>(outline) * scale;
+        SDL_FRect rdst{dst.x - grow, dst.y - grow, static_cast<float>(ring->w) * scale,
+                       static_cast<float>(ring->h) * scale};
+        SDL_SetTextureAlphaMod(ring->texture, channel(text.color.a * text.outlineColor.a));
+        SDL_RenderCopyF(renderer_, ring->texture, nullptr, &rdst);
     }
     SDL_SetTextureAlphaMod(t->texture, channel(text.color.a));
     SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);

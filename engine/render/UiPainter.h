@@ -1,10 +1,12 @@
 #pragma once
 // Draws the UI canvases over the world, in reference pixels: images (tinted, partly filled,
 // aspect kept when asked), texts with SDL_ttf in the built fonts, and a darker look for a held
-// button. Text textures are kept while the same text, size and colour stay on screen.
+// button. Text textures (and their outlines) are kept while the same text, size and colour stay
+// on screen.
 #include <list>
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/core/Vec.h"
@@ -41,7 +43,7 @@ public:
 
 private:
     void drawImage(const Image& image, const CanvasRect& area, float shade);
-    TTF_Font* font(const std::string& name, int size);
+    TTF_Font* font(const std::string& name, int size, int outline = 0);
 
     struct CachedText {
         SDL_Texture* texture = nullptr;
@@ -49,12 +51,12 @@ private:
         int h = 0;
         std::list<std::string>::iterator age;
     };
-    const CachedText* textTexture(const Text& text, int size, SDL_Color color, float wrapWidth);
+    const CachedText* textTexture(const Text& text, int size, SDL_Color color, float wrapWidth, int outline = 0);
 
     SDL_Renderer* renderer_;
     TextureCache& textures_;
     std::string fontDir_;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;  // name, size, outline
     std::unordered_map<std::string, CachedText> texts_;
     std::list<std::string> ages_;  // most recently drawn first
 };

@@ -1,5 +1,6 @@
 #include "engine/store/PreferencesStore.h"
 
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -49,8 +50,7 @@ bool PreferencesStore::attach(const std::string& path) {
         logLine("preferences: " + path + " was damaged (" + reason + "); set aside as " + aside +
                 ", starting with fresh preferences");
     } else if (opened.status == StoreFile::Status::Unavailable) {
-        logLine("preferences: cannot open " + path + " (" + opened.reason + ")" + kMemoryOnly);
-        return false;
+        return attachForReading(path, opened.reason);
     }
     for (const std::string& w : opened.warnings)
         logLine("preferences: " + path + ": " + w + "; saved progress may not survive a power loss");
@@ -65,13 +65,54 @@ bool PreferencesStore::attach(const std::string& path) {
     if (skipped > 0)
         logLine("preferences: " + path + ": ignored " + std::to_string(skipped) +
                 " entries that are neither a 32-bit integer nor a text");
+    if (opened.file->readOnly()) {
+        // SQLite opens a file it cannot write read-only; that connection would never take a
+        // write again, so it is let go and the file reopened once it can be written.
+        waitForWrites(path, "the file or its folder takes no writes");
+        return false;
+    }
     path_ = path;
     file_ = std::move(opened.file);
-    if (file_->readOnly()) {
-        // Said once here; the failing commits that follow stay quiet.
-        logLine("preferences: " + path + " is read-only; changes are kept in memory only");
-        failing_ = true;
+    return true;
+}
+
+void PreferencesStore::waitForWrites(const std::string& path, const std::string& why) {
+    pendingPath_ = path;
+    failing_ = true;  // said once here; the failing attempts that follow stay quiet
+    logLine("preferences: cannot save to " + path + " (" + why +
+            "); showing the saved game, but progress cannot be saved until it can");
+}
+
+bool PreferencesStore::attachForReading(const std::string& path, const std::string& why) {
+    // The folder may take no writes (read-only, full) while the saved game in it reads fine:
+    // show that game rather than a fresh one, and keep trying to open it for writing.
+    StoreFile::Opened reading = StoreFile::openForReading(path);
+    int skipped = 0;
+    std::string error;
+    if (reading.status == StoreFile::Status::Ok && reading.file->loadAll(values_, skipped, error)) {
+        waitForWrites(path, why);
+        return false;
     }
+    values_.clear();
+    logLine("preferences: cannot open " + path + " (" + why + ")" + kMemoryOnly);
+    return false;
+}
+
+bool PreferencesStore::reopen() {
+    if (++reopenWait_ < kReopenEveryAttempts) return false;
+    reopenWait_ = 0;
+    if (pendingPath_.empty()) pendingPath_ = path_;
+    // SQLite shares a file's locks and index among the connections of a process: the old
+    // connection goes first, or the new one inherits its inability to write.
+    file_.reset();
+    path_.clear();
+    const std::string path = pendingPath_;
+    StoreFile::Opened opened = StoreFile::open(path);
+    if (opened.status != StoreFile::Status::Ok || opened.file->readOnly()) return false;
+    // What memory holds is newer than the file: the unsaved writes go in on top of it.
+    file_ = std::move(opened.file);
+    path_ = path;
+    pendingPath_.clear();
     return true;
 }
 
@@ -113,29 +154,69 @@ void PreferencesStore::write(std::string_view key, PrefValue value) {
 bool PreferencesStore::commit() {
     if (dirty_.empty()) return true;
     if (!file_) {
-        dirty_.clear();
-        return true;
+        if (pendingPath_.empty()) {  // a store in memory only: nothing to save to
+            dirty_.clear();
+            return true;
+        }
+        if (!reopen()) return false;
     }
-    std::vector<StoreFile::Write> writes;
-    writes.reserve(dirty_.size());
-    for (const std::string& key : dirty_) writes.push_back({&key, &values_.find(key)->second});
-    std::string error;
-    if (!file_->commit(writes, error)) {
-        if (!failing_)
-            logLine("preferences: cannot save to " + path_ + " (" + error +
-                    "); the game goes on from memory and tries again each frame");
-        failing_ = true;
-        return false;
+    if (!commitToFile()) {
+        // A connection may stay unable to write after the cause went away (SQLite falls back to
+        // reading when the folder could not hold its companion files): a fresh one may not.
+        if (!reopen() || !commitToFile()) return false;
     }
     dirty_.clear();
     ++commits_;
     if (failing_) logLine("preferences: saving to " + path_ + " works again");
     failing_ = false;
+    reopenWait_ = 0;
     return true;
+}
+
+bool PreferencesStore::commitToFile() {
+    std::vector<StoreFile::Write> writes;
+    writes.reserve(dirty_.size());
+    for (const std::string& key : dirty_) writes.push_back({&key, &values_.find(key)->second});
+    std::string error;
+    if (file_->commit(writes, error)) return true;
+    if (!failing_)
+        logLine("preferences: cannot save to " + path_ + " (" + error +
+                "); the game goes on from memory and tries again each frame");
+    failing_ = true;
+    return false;
+}
+
+bool PreferencesStore::flush(std::chrono::milliseconds patience) {
+    auto until = std::chrono::steady_clock::now() + patience;
+    while (true) {
+        reopenWait_ = kReopenEveryAttempts;  // at exit every attempt may reopen the file
+        if (commit()) return true;
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kFlushRetryMs));
+    }
+}
+
+std::vector<std::string> PreferencesStore::unsavedKeys() const {
+    return std::vector<std::string>(dirty_.begin(), dirty_.end());
 }
 
 std::uint64_t PreferencesStore::statementsRun() const { return file_ ? file_->statementsRun() : 0; }
 
 sqlite3* PreferencesStore::connection() { return file_ ? file_->handle() : nullptr; }
+
+}  // namespace eng
+
+namespace eng {
+
+void PreferencesStore::report(nlohmann::json& out) const {
+    nlohmann::json keys = nlohmann::json::object();
+    for (const std::string& key : written_) {
+        auto it = values_.find(key);
+        if (it == values_.end()) continue;
+        if (const auto* i = std::get_if<std::int32_t>(&it->second)) keys[key] = *i;
+        else if (const auto* t = std::get_if<std::string>(&it->second)) keys[key] = *t;
+    }
+    out["store"] = {{"keysWritten", std::move(keys)}, {"commits", commits_}, {"unsaved", dirty_.size()}};
+}
 
 }  // namespace eng

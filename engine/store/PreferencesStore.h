@@ -9,12 +9,17 @@
 //
 // When the file cannot be written (a full disk, a read-only file) the game goes on from memory:
 // one warning is logged, the unsaved writes are kept, and every later frame's commit tries them
-// again; when one succeeds, a line says so. Nothing here throws into the game.
+// again; when one succeeds, a line says so. When the file cannot even be opened for writing at
+// start (a folder that is read-only or full), the saved game is read as it is and shown, and the
+// store keeps trying to open it for writing every few seconds; nothing written meanwhile is
+// lost. Nothing here throws into the game.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Subsystem.h"
 #include "engine/store/PrefValue.h"
@@ -52,11 +57,20 @@ public:
     void setInt(std::string_view key, std::int32_t value);
     void setString(std::string_view key, std::string_view value);
 
+    /// "store": every key a write changed in this run with its value now, and how many
+    /// transactions the file took ("commits") and how many writes wait for one ("unsaved").
+    void report(nlohmann::json& out) const override;
     /// End of the frame: commits the frame's writes (nothing at all when there are none).
     void endFrame(Runtime&) override { commit(); }
     /// Commits the unsaved writes now in one transaction. False when they could not be saved
     /// and stay in memory for the next attempt.
     bool commit();
+
+    /// At exit: commits what is unsaved, trying again for up to `patience` (another process may
+    /// hold the file for a moment). False when writes are still unsaved at the end.
+    bool flush(std::chrono::milliseconds patience);
+    /// The keys whose writes have not reached the file yet.
+    std::vector<std::string> unsavedKeys() const;
 
     /// Whether a file backs the store (false for the in-memory store and after a fallback).
     bool persistent() const { return file_ != nullptr; }
@@ -80,12 +94,23 @@ private:
     PreferencesStore();
     void write(std::string_view key, PrefValue value);
     bool attach(const std::string& path);
+    bool attachForReading(const std::string& path, const std::string& why);
+    void waitForWrites(const std::string& path, const std::string& why);
+    /// Tries, every few failed attempts, a fresh connection that can write to the file.
+    bool reopen();
+    bool commitToFile();
+
+    /// Failed frames between attempts to reopen a file that takes no writes (about 2 s).
+    static constexpr int kReopenEveryAttempts = 120;
+    static constexpr int kFlushRetryMs = 50;
 
     PrefMap values_;
     std::set<std::string, std::less<>> dirty_;
     std::set<std::string, std::less<>> written_;
     std::unique_ptr<StoreFile> file_;
     std::string path_;
+    std::string pendingPath_;  // the file that could only be read, until it opens for writing
+    int reopenWait_ = 0;
     std::uint64_t commits_ = 0;
     bool failing_ = false;
 };

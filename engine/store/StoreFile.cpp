@@ -61,6 +61,24 @@ StoreFile::Opened fail(StoreFile::Status s, std::string reason) {
     return o;
 }
 
+/// Our application id and layout version, read from an open, non-empty file.
+StoreFile::Opened checkMarks(sqlite3* db) {
+    Rows app = query(db, "PRAGMA application_id");
+    Rows version = query(db, "PRAGMA user_version");
+    if (app.rc != SQLITE_OK || version.rc != SQLITE_OK)
+        return fail(StoreFile::Status::Unavailable, std::string("cannot read the file's marks: ") +
+                                                        sqlite3_errmsg(db));
+    if (app.first.empty() || app.first[0] != std::to_string(StoreFile::kApplicationId))
+        return fail(StoreFile::Status::Damaged, "not a preferences file of this game (application_id " +
+                                                    (app.first.empty() ? "?" : app.first[0]) + ")");
+    if (version.first.empty() || version.first[0] != std::to_string(StoreFile::kSchemaVersion))
+        return fail(StoreFile::Status::Damaged,
+                    "unknown layout version " + (version.first.empty() ? "?" : version.first[0]));
+    StoreFile::Opened ok;
+    ok.status = StoreFile::Status::Ok;
+    return ok;
+}
+
 bool exists(const std::string& p) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(p, ec));
@@ -84,9 +102,8 @@ bool StoreFile::readOnly() const { return sqlite3_db_readonly(db_, "main") == 1;
 StoreFile::Opened StoreFile::open(const std::string& path) {
     std::error_code ec;
     if (fs::is_directory(path, ec)) return fail(Status::Damaged, "a folder stands where the file should be");
-    bool existed = exists(path);
     // A -wal without its database would be replayed into the new file: not ours to trust.
-    if (!existed && (exists(path + "-wal") || exists(path + "-shm")))
+    if (!exists(path) && (exists(path + "-wal") || exists(path + "-shm")))
         return fail(Status::Damaged, "-wal/-shm files without their database");
 
     sqlite3* raw = nullptr;
@@ -111,18 +128,9 @@ StoreFile::Opened StoreFile::open(const std::string& path) {
 
     Rows pages = query(raw, "PRAGMA page_count");
     bool empty = pages.rc == SQLITE_OK && !pages.first.empty() && pages.first[0] == "0";
-    if (empty && existed) return fail(Status::Damaged, "the file is empty");
     if (!empty) {
-        Rows app = query(raw, "PRAGMA application_id");
-        Rows version = query(raw, "PRAGMA user_version");
-        if (app.rc != SQLITE_OK || version.rc != SQLITE_OK)
-            return fail(Status::Unavailable, "cannot read the file's marks: " + f->message());
-        if (app.first.empty() || app.first[0] != std::to_string(kApplicationId))
-            return fail(Status::Damaged, "not a preferences file of this game (application_id " +
-                                             (app.first.empty() ? "?" : app.first[0]) + ")");
-        if (version.first.empty() || version.first[0] != std::to_string(kSchemaVersion))
-            return fail(Status::Damaged, "unknown layout version " +
-                                             (version.first.empty() ? "?" : version.first[0]));
+        Opened marks = checkMarks(raw);
+        if (marks.status != Status::Ok) return marks;
     }
 
     Opened o;
@@ -147,6 +155,46 @@ StoreFile::Opened StoreFile::open(const std::string& path) {
     std::string error;
     if (!f->prepare(error)) return fail(Status::Damaged, "no usable preferences table: " + error);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    o.file = std::move(f);
+    o.status = Status::Ok;
+    return o;
+}
+
+StoreFile::Opened StoreFile::openForReading(const std::string& path) {
+    if (!exists(path)) return fail(Status::Unavailable, "there is no saved game to read");
+    // immutable: no locks and no companion files, which a folder that takes no writes could
+    // not hold. What a -wal left unfolded is not read; a clean exit folds it into the file.
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    uri += "?immutable=1";
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string why = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        sqlite3_close_v2(raw);
+        return fail(isDamage(rc) ? Status::Damaged : Status::Unavailable, why);
+    }
+    std::unique_ptr<StoreFile> f(new StoreFile(raw));
+    Rows check = query(raw, "PRAGMA quick_check");
+    if (check.rc != SQLITE_OK || check.first.size() != 1 || check.first[0] != "ok")
+        return fail(Status::Damaged, "quick_check failed: " + f->message());
+    Rows pages = query(raw, "PRAGMA page_count");
+    if (pages.rc == SQLITE_OK && !pages.first.empty() && pages.first[0] == "0")
+        return fail(Status::Unavailable, "the saved game is empty");
+    Opened marks = checkMarks(raw);
+    if (marks.status != Status::Ok) return marks;
+    if (sqlite3_prepare_v3(raw, "SELECT key, value FROM prefs", -1, 0, &f->selectAll_, nullptr) != SQLITE_OK)
+        return fail(Status::Damaged, "no usable preferences table: " + f->message());
+    Opened o;
     o.file = std::move(f);
     o.status = Status::Ok;
     return o;

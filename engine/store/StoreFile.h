@@ -34,8 +34,12 @@ public:
     };
 
     /// Opens `path`, creating it when it does not exist. An existing file must pass
-    /// `PRAGMA quick_check` and carry our application id and layout version.
+    /// `PRAGMA quick_check` and carry our application id and layout version. An existing file
+    /// of zero bytes (what a full disk can leave behind) is a new store, not a damaged one.
     static Opened open(const std::string& path);
+    /// Opens an existing `path` for reading only, touching nothing beside it (no -wal or -shm
+    /// is made): the saved game can still be shown when its folder takes no writes.
+    static Opened openForReading(const std::string& path);
 
     ~StoreFile();
     StoreFile(const StoreFile&) = delete;

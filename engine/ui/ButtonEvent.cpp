@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -55,7 +56,7 @@ void ButtonEvent::invoke(const Component& source) const {
             Component* on = nullptr;
             const OperationInfo* op = findOperation(*call.target, call, &on);
             if (call.arg.is_null()) op->call(*on);
-            else if (!op->callWith(*on, call.arg)) why = "its argument " + call.arg.dump() + " does not fit";
+            else if (!op->callWith(*on, call.arg)) why = "its argument " + eng::jsonExcerpt(call.arg) + " does not fit";
         }
         if (!why.empty())
             logLine(source.gameObject().path() + ": button call \"" + call.op + "\" on " +
@@ -67,7 +68,7 @@ void ButtonEvent::invoke(const Component& source) const {
 
 bool FieldCodec<ButtonEvent>::read(const Json& j, ButtonEvent& out, LoadContext& ctx) {
     if (!j.is_array()) {
-        ctx.error("expected a list of {\"target\", \"op\"} calls, got " + j.dump());
+        ctx.error("expected a list of {\"target\", \"op\"} calls, got " + eng::jsonExcerpt(j));
         return false;
     }
     int generation = ++out.generation_;
@@ -80,7 +81,7 @@ bool FieldCodec<ButtonEvent>::read(const Json& j, ButtonEvent& out, LoadContext&
         if (!c.is_object() || target == c.end() || !target->is_string() || op == c.end() ||
             !op->is_string() || (kind != c.end() && !kind->is_string())) {
             ctx.error("a button call needs \"target\" (an object path) and \"op\" (an operation "
-                      "name), got " + c.dump());
+                      "name), got " + eng::jsonExcerpt(c));
             ok = false;
             continue;
         }

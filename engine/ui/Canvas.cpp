@@ -1,12 +1,15 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Letterbox.h"
+#include "engine/ui/SafeArea.h"
+#include "engine/ui/ScreenInsets.h"
 #include "engine/ui/UIRect.h"
 
 namespace eng {
@@ -17,15 +20,29 @@ bool startsOwnTree(const GameObject& o) {
     return c && c->enabled();
 }
 
+/// The screen's insets, when the platform has set any.
+const Insets* insetsOf(const Runtime& rt) {
+    const ScreenInsets* s = rt.get<ScreenInsets>();
+    return s ? &s->insets() : nullptr;
+}
+
+/// The rectangle of `o` inside its parent's `area`.
+CanvasRect placeIn(const GameObject& o, const CanvasRect& area, const Insets* insets) {
+    const UIRect* r = o.getComponent<UIRect>();
+    CanvasRect placed = r ? r->place(area) : area;
+    if (const SafeArea* s = o.getComponent<SafeArea>(); s && s->enabled() && insets)
+        placed = SafeArea::keepInside(placed, *insets);
+    return placed;
+}
+
 /// Walks an active tree in drawing order, giving each object its rectangle.
 template <class F>
-void walk(GameObject& o, const CanvasRect& area, int depth, F& visit) {
+void walk(GameObject& o, const CanvasRect& area, int depth, const Insets* insets, F& visit) {
     visit(o, area, depth);
     for (Transform* t : o.transform().children()) {
         GameObject& child = t->gameObject();
         if (!child.activeSelf() || child.destroyed() || startsOwnTree(child)) continue;
-        const UIRect* r = child.getComponent<UIRect>();
-        walk(child, r ? r->place(area) : area, depth + 1, visit);
+        walk(child, placeIn(child, area, insets), depth + 1, insets, visit);
     }
 }
 
@@ -37,7 +54,7 @@ std::vector<LayoutEntry> Canvas::layout() const {
     auto visit = [&out](GameObject& o, const CanvasRect& area, int depth) {
         out.push_back({&o, depth == 0 ? nullptr : o.getComponent<UIRect>(), area, depth});
     };
-    walk(gameObject(), CanvasRect::whole(), 0, visit);
+    walk(gameObject(), CanvasRect::whole(), 0, insetsOf(runtime()), visit);
     return out;
 }
 
@@ -59,7 +76,7 @@ Canvas::Pick Canvas::pick(Vec2 p) const {
         if (Button* b = o.getComponent<Button>(); b && b->interactable && b->isActiveAndEnabled())
             best = {b, false};
     };
-    walk(gameObject(), CanvasRect::whole(), 0, visit);
+    walk(gameObject(), CanvasRect::whole(), 0, insetsOf(runtime()), visit);
     return best;
 }
 
@@ -100,13 +117,31 @@ std::optional<CanvasRect> Canvas::rectOf(const GameObject& object) {
          o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
         if (startsOwnTree(*o)) {
             CanvasRect area = CanvasRect::whole();
-            for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-                if (const UIRect* r = (*it)->getComponent<UIRect>()) area = r->place(area);
+            const Insets* insets = insetsOf(object.runtime());
+            for (auto it = chain.rbegin(); it != chain.rend(); ++it) area = placeIn(**it, area, insets);
             return area;
         }
         chain.push_back(o);
     }
     return std::nullopt;
+}
+
+}  // namespace eng
+
+namespace eng {
+
+void Canvas::report(Json& out) const {
+    Json panels = Json::object();
+    std::function<void(const Transform&)> walk = [&](const Transform& t) {
+        for (const Transform* c : t.children()) {
+            if (c->children().empty()) continue;
+            const GameObject& o = c->gameObject();
+            panels[o.path()] = o.activeInHierarchy();
+            walk(*c);
+        }
+    };
+    walk(transform());
+    out["panels"] = std::move(panels);
 }
 
 }  // namespace eng

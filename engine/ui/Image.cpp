@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/core/JsonLimits.h"
+
 namespace eng {
 namespace {
 
@@ -18,7 +20,7 @@ bool FieldCodec<FillMethod>::read(const Json& j, FillMethod& out, LoadContext& c
             }
         }
     }
-    ctx.error("expected a fill method (\"horizontal\", \"vertical\" or \"radial\"), got " + j.dump());
+    ctx.error("expected a fill method (\"horizontal\", \"vertical\" or \"radial\"), got " + eng::jsonExcerpt(j));
     return false;
 }
 

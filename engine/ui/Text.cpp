@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/core/JsonLimits.h"
+
 namespace eng {
 namespace {
 
@@ -24,7 +26,7 @@ bool FieldCodec<TextAlign>::read(const Json& j, TextAlign& out, LoadContext& ctx
             }
         }
     }
-    ctx.error("expected a text alignment (\"top-left\" .. \"bottom-right\"), got " + j.dump());
+    ctx.error("expected a text alignment (\"top-left\" .. \"bottom-right\"), got " + eng::jsonExcerpt(j));
     return false;
 }
 

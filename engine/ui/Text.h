@@ -3,6 +3,10 @@
 // named font from the built assets at `fontSize` canvas pixels, placed by `alignment`. On an
 // object outside every canvas it is a world text instead: drawn with the object's renderer, in
 // that renderer's bounds, growing and shrinking with the object (a score popup's points).
+//
+// A text that must read over any background (a HUD count over white clouds and dark caves
+// alike) gets an `outline`: a ring of `outlineColor` that many canvas pixels wide around every
+// glyph. Without one, a light text gets a soft drop shadow.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -32,13 +36,23 @@ public:
     Color color{};
     TextAlign alignment = TextAlign::Center;
     std::string font = "DejaVuSans-Bold";  // the font the build ships in assets/fonts
+    int outline = 0;                       ///< ring width in canvas pixels; 0 draws none
+    Color outlineColor{0.17f, 0.14f, 0.25f, 1.0f};  ///< the art's outline ink by default
+
+    /// What a player sees: the text, and whether it is shown (its object active, it enabled).
+    void report(Json& out) const override {
+        out["text"] = text;
+        out["shown"] = isActiveAndEnabled();
+    }
 
     static void describe(TypeBuilder<Text>& t) {
         t.field("text", &Text::text)
             .field("fontSize", &Text::fontSize)
             .field("color", &Text::color)
             .field("alignment", &Text::alignment)
-            .field("font", &Text::font);
+            .field("font", &Text::font)
+            .field("outline", &Text::outline)
+            .field("outlineColor", &Text::outlineColor);
     }
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // Registers the UI component kinds under the names scene files use: "Canvas", "UIRect", "Text",
-// "Image", "Button".
+// "Image", "Button", "Dialog".
 namespace eng {
 
 class Registry;

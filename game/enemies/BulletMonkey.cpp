@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/time/Time.h"
+#include "game/Tags.h"
 #include "game/player/PlayerControl.h"
 
 namespace game {
@@ -21,12 +22,17 @@ void BulletMonkey::onTriggerEnter(eng::Collider2D& other) {
     // Several things met in one step: the first one ends it, and it breaks up once.
     if (gameObject().destroyed()) return;
     eng::GameObject& o = other.gameObject();
-    if (o.tag == "Player") {
+    if (o.tag == Tags::kPlayer) {
         if (auto* player = o.getComponent<PlayerControl>()) player->Hit();
         breakUp();
-    } else if (o.tag == "Box" || o.tag == "Ground") {
+    } else if (o.tag == Tags::kBox || o.tag == Tags::kGround) {
         breakUp();
     }
+}
+
+void BulletMonkey::report(eng::Json& out) const {
+    const eng::Vec3 p = transform().position();
+    out["nut"] = {{"position", {p.x, p.y}}, {"speed", s * sp}};
 }
 
 void BulletMonkey::onBecameInvisible() { runtime().destroy(&gameObject()); }

@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/Tags.h"
 
 namespace game {
 
@@ -112,7 +113,7 @@ void E3Control::DoOnCollision(const eng::Collision2D& c) {
     const eng::Vec2 p1 = c.contact(1).point;
     if (p0.x != p1.x) return;  // not an upright face
     // The player's contact logic decides what a touch does; the crawler keeps to its block.
-    if (c.gameObject && c.gameObject->tag == "Player") return;
+    if (c.gameObject && c.gameObject->tag == Tags::kPlayer) return;
     if (dead()) return;
     if (p0.y == p1.y) return;  // one point seen twice, not a face
     if (!ParTrs) return;
@@ -150,6 +151,7 @@ void E3Control::onDestroy() {
 }
 
 void E3Control::report(eng::Json& out) const {
+    EnemyControl::report(out);
     const eng::Vec3 p = transform().position();
     out["crawler"] = {{"position", {p.x, p.y}},
                       {"face", wholeDegrees(transform().eulerAngles().z)},

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/Tags.h"
 #include "game/enemies/BulletMonkey.h"
 
 namespace game {
@@ -37,7 +38,7 @@ bool E4Control::seesPlayer() const {
     const eng::Vec3 ahead = -ParTrs->right();
     const eng::RaycastHit2D hit =
         physics->rayCast(PosAttack->position().xy(), ahead.xy(), kSightRange, kSightMask);
-    return hit && hit.collider->gameObject().tag == "Player";
+    return hit && hit.collider->gameObject().tag == Tags::kPlayer;
 }
 
 void E4Control::CallBullet() {

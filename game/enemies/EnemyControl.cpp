@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Angles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
+#include "game/Tags.h"
 #include "game/player/PlayerControl.h"
 #include "game/services/AudioControl.h"
 
@@ -49,8 +50,10 @@ void EnemyControl::move() {
         ParTrs->translate(ParTrs->right() * (speed * time().smoothDeltaTime()));
     // The clamp holds also out of view: a walker placed beyond its line is pulled onto it.
     if (LimitX.size() != kLimitCount || dead()) return;
-    const float left = LimitX[0];
-    const float right = LimitX[1];
+    // The level builder refuses a line written right to left; a scene written by hand is read
+    // in order, since clamping between reversed limits is undefined.
+    const float left = std::min(LimitX[0], LimitX[1]);
+    const float right = std::max(LimitX[0], LimitX[1]);
     eng::Vec3 p = ParTrs->position();
     const float clamped = std::clamp(p.x, left, right);
     if (clamped != p.x) {
@@ -145,7 +148,7 @@ void EnemyControl::dyingSteps(eng::Transform* trs, eng::GameObject* thread) {
     } else {
         play("Die");
     }
-    if (auto die = runtime().layers().find("die")) gameObject().setLayer(*die);
+    if (auto die = runtime().layers().find(Layers::kDie)) gameObject().setLayer(*die);
     if (kind_->knockBack && rb2d) {
         // Away from the cause; a cause at exactly the enemy's x tosses it to +x.
         const float ownX = transform().position().x;
@@ -160,8 +163,20 @@ void EnemyControl::tiltAlongVelocity() {
     const eng::Vec2 v = rb2d->velocity;
     if (v.x == 0.0f && v.y == 0.0f) return;  // no flight to follow
     // Up (0, 1) turned by z degrees points at (-sin z, cos z).
-    const float z = std::atan2(-v.x, v.y) * 180.0f / std::numbers::pi_v<float>;
+    const float z = std::atan2(-v.x, v.y) * eng::kDegreesPerRadianF;
     transform().setEulerAngles({0.0f, 0.0f, z});
+}
+
+void EnemyControl::report(eng::Json& out) const {
+    static const char* kStateNames[] = {"idle", "run", "turn", "attack", "hit", "die"};
+    const int s = static_cast<int>(enemyState);
+    const eng::Vec3 p = transform().position();
+    const eng::Vec2 v = rb2d ? rb2d->velocity : eng::Vec2{};
+    out["enemy"] = {{"kind", kind_->name},
+                    {"position", {p.x, p.y}},
+                    {"velocity", {v.x, v.y}},
+                    {"state", s >= 0 && s <= 5 ? kStateNames[s] : "?"},
+                    {"alive", !dead()}};
 }
 
 void EnemyControl::describe(eng::TypeBuilder<EnemyControl>& t) {

@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/Tags.h"
 #include "game/enemies/EnemyControl.h"
 #include "game/player/PlayerControl.h"
 #include "game/services/AudioControl.h"
@@ -32,7 +33,7 @@ void BoxControl::crush() {
     std::vector<EnemyControl*> killed;
     for (eng::Collider2D* c : found) {
         eng::GameObject& o = c->gameObject();
-        if (o.tag != "Enemy") continue;
+        if (o.tag != Tags::kEnemy) continue;
         EnemyControl* enemy = o.getComponentInParent<EnemyControl>();
         if (!enemy || std::find(killed.begin(), killed.end(), enemy) != killed.end()) continue;
         killed.push_back(enemy);

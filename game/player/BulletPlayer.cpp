@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider2D.h"
+#include "game/Tags.h"
 #include "game/player/EnemyHits.h"
 
 namespace game {
@@ -21,10 +22,10 @@ void BulletPlayer::update() {
 void BulletPlayer::onTriggerEnter(eng::Collider2D& other) {
     if (gameObject().destroyed()) return;  // one hit is all a bullet has
     eng::GameObject& o = other.gameObject();
-    if (o.tag == "Enemy") {
+    if (o.tag == Tags::kEnemy) {
         EnemyHits::bullet(o, transform(), kDamage);
         end();
-    } else if (o.tag == "Box" || o.tag == "Ground") {
+    } else if (o.tag == Tags::kBox || o.tag == Tags::kGround) {
         end();
     }
 }
@@ -35,6 +36,11 @@ void BulletPlayer::end() {
     const eng::Vec3 at = transform().position();
     runtime().destroy(&gameObject());
     if (!EffDes.empty()) runtime().instantiate(EffDes, at);
+}
+
+void BulletPlayer::report(eng::Json& out) const {
+    const eng::Vec3 p = transform().position();
+    out["bullet"] = {{"position", {p.x, p.y}}};
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/Tags.h"
 #include "game/player/ContactShape.h"
 #include "game/player/PlayerControl.h"
 #include "game/services/AudioControl.h"
@@ -58,10 +59,10 @@ void PlayerControl::onContactBegin(const eng::Collision2D& c) {
     }
 
     // 2. Enemies: a stomp, or a hurt.
-    if (other->tag == "Enemy") touchEnemy(c);
+    if (other->tag == Tags::kEnemy) touchEnemy(c);
 
     // 3. A box butted from below.
-    if (other->tag == "Box") {
+    if (other->tag == Tags::kBox) {
         const bool fromBelow =
             (shape.count == 1 && vy >= kHeadButtFallSpeed && shape.p0.y > me.y + kFootHeight) ||
             (shape.count == 2 && vy >= 0.0f && shape.p0.y > me.y + kFootHeight &&
@@ -73,7 +74,7 @@ void PlayerControl::onContactBegin(const eng::Collision2D& c) {
     }
 
     // 4. A spring: after the landing above, in the same contact.
-    if (other->tag == "loxo" && shape.level() && vy <= kSettledRiseSpeed &&
+    if (other->tag == Tags::kSpring && shape.level() && vy <= kSettledRiseSpeed &&
         shape.p0.y < me.y + kFootReach && playerState != PlayerState::die) {
         setGround(false);
         if (rb2d) rb2d->velocity = {0.0f, hightJump * kSpringShare};
@@ -86,12 +87,12 @@ void PlayerControl::onContactBegin(const eng::Collision2D& c) {
 void PlayerControl::onContactStay(const eng::Collision2D& c) {
     if (!c.gameObject) return;
     eng::GameObject* other = c.gameObject;
-    if (other->tag == "diebox") {
+    if (other->tag == Tags::kDeathBox) {
         takeDeathBox();
         // After the last heart the character is gone: nothing more of this contact.
         if (!gameObject().activeInHierarchy()) return;
     }
-    if (other->tag == "win") WinLevel();
+    if (other->tag == Tags::kGoal) WinLevel();
 
     const float vy = rb2d ? rb2d->velocity.y : 0.0f;
     if (!(vy < kSettledRiseSpeed) || !c.enabled) return;

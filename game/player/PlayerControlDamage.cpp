@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UIRect.h"
+#include "game/Tags.h"
 #include "game/player/CameraControl.h"
 #include "game/player/ContactShape.h"
 #include "game/player/PlayerControl.h"
@@ -56,6 +57,8 @@ bool PlayerControl::sweepStomps(const eng::Collision2D& c) const {
 }
 
 void PlayerControl::touchEnemy(const eng::Collision2D& c) {
+    // A won run is over: an enemy that walks into the character neither hurts nor dies.
+    if (won_) return;
     const ContactShape shape(c);
     const float footY = transform().position().y + kStompReach;
     bool stomp = false;
@@ -81,12 +84,13 @@ void PlayerControl::touchEnemy(const eng::Collision2D& c) {
 // --- Hearts ---
 
 void PlayerControl::Hit() {
-    if (isHit) return;
+    if (isHit || won_) return;
     isHit = true;
+    forgetClamp();
     if (rb2d) rb2d->gravityScale = 1.0f;
     setGround(true);
     isDouble = true;
-    setLayer("hit");
+    setLayer(Layers::kHit);
     if (AudioControl::Instance) AudioControl::Instance->Hit();
     hp -= 1;
     hudHearts(hp);
@@ -97,7 +101,7 @@ void PlayerControl::Hit() {
         return;
     }
     playerState = PlayerState::die;
-    setLayer("die");
+    setLayer(Layers::kDie);
     gameObject().setActive(false);
     outOfHearts();
 }
@@ -128,10 +132,15 @@ eng::Routine PlayerControl::blink() {
     if (ren) ren->setEnabled(true);
     // The first blink to end makes the character touchable again, even if another still runs.
     isHit = false;
-    setLayer("player");
+    // A run won while blinking keeps the layer of a won character.
+    if (!won_) setLayer(Layers::kPlayer);
 }
 
 void PlayerControl::takeDeathBox() {
+    if (won_) return;
+    // Two death boxes touched in one physics step are one fall: one heart.
+    if (deathBoxThisStep_) return;
+    deathBoxThisStep_ = true;
     hp -= 1;
     hudHearts(hp);
     if (hp >= 1) {
@@ -140,7 +149,7 @@ void PlayerControl::takeDeathBox() {
         return;
     }
     playerState = PlayerState::wait;
-    setLayer("die");
+    setLayer(Layers::kDie);
     gameObject().setActive(false);
     outOfHearts();
 }
@@ -168,6 +177,7 @@ void PlayerControl::touchCheckpoint(eng::GameObject& trigger) {
 
 void PlayerControl::GoToCheckPoint() {
     isHit = true;
+    forgetClamp();
     eng::Camera* cam = eng::Camera::main(runtime());
     const float camZ = cam ? cam->transform().position().z : 0.0f;
     const eng::Vec3 at{checkpointPos.x, checkpointPos.y, camZ};
@@ -177,7 +187,7 @@ void PlayerControl::GoToCheckPoint() {
     if (rb2d) rb2d->gravityScale = 1.0f;
     setGround(true);
     isDouble = true;
-    setLayer("hit");
+    setLayer(Layers::kHit);
     playerState = PlayerState::hit;
     OutHit();
 }

@@ -7,6 +7,7 @@
 #include "engine/store/PreferencesStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Tags.h"
 #include "game/player/PlayerControl.h"
 #include "game/screens/SavedState.h"
 #include "game/screens/UIControl.h"
@@ -28,7 +29,7 @@ void setText(eng::Text* t, int v) {
 
 void PlayerControl::WinLevel() {
     playerState = PlayerState::die;
-    setLayer("enemy");
+    setLayer(Layers::kEnemy);
     UIControl* ui = UIControl::Instance;
     // The contact lasts for many steps; everything after the state change happens once.
     if (won_ || (ui && ui->Win && ui->Win->activeSelf())) return;
@@ -61,10 +62,11 @@ void PlayerControl::WinLevel() {
             ui->starWin[lit]->sprite = ui->sprStar[kEarnedStarSprite];
         ++lit;
     }
-    if (store && readInt(*store, SaveKeys::kRate) == 0 && level == kRatingAfterLevel) {
+    // The prompt counts as offered only once it exists: a popup that could not be built must
+    // not use up the one chance to ask.
+    if (store && readInt(*store, SaveKeys::kRate) == 0 && level == kRatingAfterLevel &&
+        runtime().instantiate(std::string(kRateTemplate), {}, {}, &ui->transform()))
         writeInt(*store, SaveKeys::kRate, 1);
-        runtime().instantiate(std::string(kRateTemplate), {}, {}, &ui->transform());
-    }
 }
 
 void PlayerControl::GameOver() {

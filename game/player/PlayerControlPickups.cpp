@@ -6,10 +6,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider2D.h"
+#include "game/Tags.h"
 #include "game/player/BulletPlayer.h"
 #include "game/player/PlayerControl.h"
 #include "game/player/StarCntrol.h"
 #include "game/player/TxtScoreControl.h"
+#include "game/screens/CoinBalance.h"
 #include "game/services/AudioControl.h"
 
 namespace game {
@@ -33,13 +35,15 @@ void PlayerControl::onTriggerEnter(eng::Collider2D& other) {
     eng::GameObject& o = other.gameObject();
     // A pickup taken earlier in this frame is still there until the frame ends: once is enough.
     if (o.destroyed()) return;
+    // The win popup shows the run's final counts: a won character picks up nothing more.
+    if (won_) return;
     // Each test on its own: one trigger object carries one tag, so at most one of them matches.
-    if (o.tag == "coin") takeCoin(o);
-    if (o.tag == "itembullet") takeBulletPickup(o);
-    if (o.tag == "hitplay" && !isHit) Hit();
-    if (o.tag == "checkpoint") touchCheckpoint(o);
-    if (o.tag == "tur") showHint(o);
-    if (o.tag == "star") takeStar(o);
+    if (o.tag == Tags::kCoin) takeCoin(o);
+    if (o.tag == Tags::kBulletPickup) takeBulletPickup(o);
+    if (o.tag == Tags::kHurtZone && !isHit) Hit();
+    if (o.tag == Tags::kCheckpoint) touchCheckpoint(o);
+    if (o.tag == Tags::kHint) showHint(o);
+    if (o.tag == Tags::kStar) takeStar(o);
 }
 
 // --- Shooting ---
@@ -72,7 +76,7 @@ void PlayerControl::takeBulletPickup(eng::GameObject& pickup) {
 void PlayerControl::takeCoin(eng::GameObject& coinObj) {
     const eng::Vec3 at = coinObj.transform().position();
     runtime().destroy(&coinObj);
-    Coin(coin + 1);
+    Coin(CoinBalance::add(coin, 1));
     coinLocal += 1;
     spawnAt(coinEff, at);
     if (AudioControl::Instance) AudioControl::Instance->Coin();
@@ -102,7 +106,7 @@ void PlayerControl::CollectStar(int index) {
 
 void PlayerControl::Coin(int v) {
     coin = v;
-    hudCoinText(zeroPadded(v, 6));
+    hudCoinText(CoinBalance::hudText(v));
 }
 
 void PlayerControl::CountStar(int v) {
@@ -116,6 +120,8 @@ void PlayerControl::Score(int v) {
 }
 
 void PlayerControl::AddScore(int s, eng::Vec3 pos) {
+    // A bullet still in flight after the win earns nothing: the saved best score is final.
+    if (won_) return;
     Score(score + s);
     TxtScoreControl* popup = nullptr;
     if (listTextScore.empty()) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Fields.h"
+
 namespace game {
 
 struct ListDataStore {
@@ -29,3 +31,23 @@ struct ListDataStore {
 };
 
 }  // namespace game
+
+namespace eng {
+
+/// The record as scene data, in its stored form: {"player": [true, true, true, true]}.
+template <>
+struct FieldCodec<game::ListDataStore> {
+    static bool read(const Json& j, game::ListDataStore& out, LoadContext& ctx) {
+        std::string why;
+        auto record = game::ListDataStore::parse(j.dump(), &why);
+        if (!record) {
+            ctx.error("not an outfit record: " + why);
+            return false;
+        }
+        out = *record;
+        return true;
+    }
+    static Json write(const game::ListDataStore& v) { return Json::parse(v.toJson()); }
+};
+
+}  // namespace eng

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/JsonLimits.h"
+
 namespace game::record {
 
 using Json = nlohmann::ordered_json;
@@ -22,6 +24,10 @@ inline constexpr std::size_t kMaxRecordText = 64 * 1024;
 inline std::optional<Json> parseObject(std::string_view text, std::string& why) {
     if (text.size() > kMaxRecordText) {
         why = "longer than " + std::to_string(kMaxRecordText) + " bytes";
+        return std::nullopt;
+    }
+    if (std::string deep = eng::jsonNestingProblem(text); !deep.empty()) {
+        why = deep;
         return std::nullopt;
     }
     Json j = Json::parse(text, nullptr, false);

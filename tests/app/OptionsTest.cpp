@@ -20,12 +20,18 @@ TEST(OptionsTest, ReadsEveryFlag) {
     EXPECT_EQ(r.options.screenshot, "out.png");
     EXPECT_EQ(r.options.dataDir, "/tmp/d");
     EXPECT_EQ(parse({"--level-file=levels/x.tmj"}).options.levelFile, "levels/x.tmj");
+    EXPECT_EQ(parse({"--fps", "144"}).options.fps, 144);
+    EXPECT_EQ(parse({"--record=mine.txt"}).options.recordFile, "mine.txt");
 
     auto window = parse({"--fullscreen"});
     EXPECT_EQ(window.action, app::Action::Run);
     EXPECT_TRUE(window.options.fullscreen);
     EXPECT_EQ(window.options.frames, -1) << "a window runs until it is closed";
     EXPECT_EQ(parse({"--headless"}).options.frames, app::Options::kDefaultHeadlessFrames);
+
+    EXPECT_EQ(parse({}).options.safeArea, eng::Insets{}) << "a desktop window has no notch";
+    EXPECT_EQ(parse({"--safe-area", "phone"}).options.safeArea, eng::ScreenInsets::kNotchedPhone);
+    EXPECT_EQ(parse({"--safe-area=88,0,44.5,24"}).options.safeArea, (eng::Insets{88, 0, 44.5f, 24}));
 }
 
 TEST(OptionsTest, HelpAndVersionWinWhereverTheyStand) {
@@ -54,6 +60,16 @@ TEST(OptionsTest, MistakesAreErrorsThatSayWhat) {
         {{"--headless=yes"}, "takes no value"},
         {{"--headless", "--fullscreen"}, "--fullscreen"},
         {{"--input"}, "--input needs"},
+        {{"--safe-area"}, "--safe-area needs"},
+        {{"--safe-area", "tablet"}, "four numbers"},
+        {{"--safe-area", "10,10,10"}, "needs four insets"},
+        {{"--safe-area", "10,,10,10"}, "four numbers"},
+        {{"--safe-area", "-1,0,0,0"}, "from 0 to a third"},
+        {{"--safe-area", "0,300,0,0"}, "from 0 to a third"},
+        {{"--safe-area", "nan,0,0,0"}, "from 0 to a third"},
+        {{"--record"}, "--record needs"},
+        {{"--fps", "0"}, "--fps needs"},
+        {{"--fps", "fast"}, "--fps needs"},
     };
     for (const auto& c : cases) {
         auto r = parse(c.args);

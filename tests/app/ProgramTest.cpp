@@ -2,6 +2,8 @@
 // runs that repeat exactly, and screenshots at the reference resolution.
 #include <gtest/gtest.h>
 
+#include "engine/store/PreferencesStore.h"
+
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -10,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "engine/store/PreferencesStore.h"
 
 namespace {
 
@@ -68,17 +72,17 @@ TEST_F(ProgramTest, HelpAndVersionGoToStdoutAndSucceed) {
     EXPECT_EQ(version.out.rfind("tumbleroot ", 0), 0u) << version.out;
 }
 
-TEST_F(ProgramTest, WithoutASceneItStartsInTheLevelTheSavedGamePlaysNext) {
-    const std::string data = " --data-dir " + (dir / "data").string();
-    Outcome fresh = run("--headless --frames 2 --report" + data);
+TEST_F(ProgramTest, WithoutASceneItStartsOnTheLaunchScreenWithTheServices) {
+    Outcome fresh = run("--headless --frames 2 --report");
     ASSERT_EQ(fresh.status, 0) << fresh.err;
-    EXPECT_NE(fresh.out.find("\"scene\":\"Play 0\""), std::string::npos) << fresh.out;
+    EXPECT_NE(fresh.out.find("\"scene\":\"splpage\""), std::string::npos) << fresh.out;
+    EXPECT_NE(fresh.out.find("\"Services:AdsControl\""), std::string::npos) << fresh.out;
 
-    // Playing a level makes it the selected one; the next start goes back to it.
-    ASSERT_EQ(run("--headless --frames 2 --scene \"Play 2\"" + data).status, 0);
-    Outcome again = run("--headless --frames 2 --report" + data);
-    ASSERT_EQ(again.status, 0) << again.err;
-    EXPECT_NE(again.out.find("\"scene\":\"Play 2\""), std::string::npos) << again.out;
+    // A run that starts in a level has the services too.
+    Outcome level = run("--headless --frames 2 --report --scene \"Play 2\"");
+    ASSERT_EQ(level.status, 0) << level.err;
+    EXPECT_NE(level.out.find("\"scene\":\"Play 2\""), std::string::npos) << level.out;
+    EXPECT_NE(level.out.find("\"Services:AdsControl\""), std::string::npos) << level.out;
 }
 
 TEST_F(ProgramTest, AnUnknownFlagFailsWithAMessageOnStderr) {
@@ -101,6 +105,26 @@ TEST_F(ProgramTest, AHeadlessRunRepeatedGivesTheSameReport) {
     EXPECT_EQ(first.out, second.out);
     EXPECT_NE(first.out.find("\"scene\":\"sandbox\""), std::string::npos) << first.out;
     EXPECT_NE(first.out.find("\"frame\":120"), std::string::npos) << first.out;
+}
+
+TEST_F(ProgramTest, ARecordedRunReplaysToTheSameReport) {
+    // Two presses in one tick, a press that is already held (no new press), a tap.
+    fs::path script = write("play.txt",
+                            "5 press key:right\n5 press key:a\n20 press key:up\n21 release key:up\n"
+                            "40 press key:right\n70 release key:right\n70 release key:a\n");
+    fs::path rec = dir / "rec.txt";
+    Outcome played = run("--headless --scene sandbox --frames 90 --report --input " + script.string() +
+                         " --record " + rec.string());
+    ASSERT_EQ(played.status, 0) << played.err;
+    EXPECT_EQ(slurp(rec),
+              "# recorded in \"sandbox\"\n5 press key:right\n5 press key:a\n20 press key:up\n21 release key:up\n"
+              "70 release key:right\n70 release key:a\n# frames 90\n");
+    Outcome replayed = run("--headless --scene sandbox --frames 90 --report --input " + rec.string());
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, played.out);
+    Outcome unwritable = run("--headless --scene sandbox --frames 5 --record " + (dir / "no/such/dir.txt").string());
+    EXPECT_NE(unwritable.status, 0);
+    EXPECT_NE(unwritable.err.find("cannot be written"), std::string::npos) << unwritable.err;
 }
 
 TEST_F(ProgramTest, BadRunsFailNamingTheirCause) {
@@ -155,6 +179,25 @@ TEST_F(ProgramTest, ARealWindowUnderXvfbPlaysTheScriptAndReports) {
     std::string bytes = slurp(png);
     ASSERT_GT(bytes.size(), 24u);
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgramTest, ASavedGameThatCannotBeWrittenIsShownAndTheExitSaysWhatWasLost) {
+    const std::string data = " --data-dir " + (dir / "data").string();
+    ASSERT_EQ(run("--headless --frames 2 --scene \"Play 2\"" + data).status, 0);
+    // The folder takes no more writes: SQLite cannot make the file's write-ahead log there.
+    fs::create_directory(dir / "data" / "prefs.db-wal");
+    Outcome blocked = run("--headless --frames 2 --scene \"Play 3\"" + data);
+    EXPECT_EQ(blocked.status, 1);
+    EXPECT_NE(blocked.err.find("progress cannot be saved"), std::string::npos) << blocked.err;
+    EXPECT_NE(blocked.err.find("was not saved (selectlevel)"), std::string::npos) << blocked.err;
+
+    // Nothing of the saved game was lost: it still names the level played before.
+    fs::remove(dir / "data" / "prefs.db-wal");
+    EXPECT_EQ(eng::PreferencesStore::open((dir / "data").string())->getInt("selectlevel"), 2);
 }
 
 }  // namespace

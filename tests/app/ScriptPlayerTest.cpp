@@ -7,6 +7,7 @@
 #include "app/ScriptPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/ScriptClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 
@@ -33,6 +34,30 @@ TEST(ScriptPlayerTest, AScriptedReleaseClicksTheButtonItHeld) {
         EXPECT_EQ(ok->held(), frame >= 3 && frame < 5) << "frame " << frame;
     }
     EXPECT_EQ(presses, 1);
+}
+
+struct PauseProbe : eng::Component {
+    std::vector<bool> heard;
+    void onApplicationPause(bool paused) override { heard.push_back(paused); }
+};
+
+TEST(ScriptPlayerTest, ScriptLinesPauseResumeAndMoveTheClock) {
+    eng::Runtime rt("");
+    const auto start = *eng::parseUtcMoment("2026-03-05T23:59:00Z");
+    auto* clock = rt.add<eng::Clock>(std::make_unique<eng::ScriptClock>(rt.time(), start));
+    auto* probe = rt.createObject("Menu")->addComponent<PauseProbe>();
+    std::istringstream in("2 pause\n2 pause\n2 clock +2h\n3 resume\n4 clock 2026-03-06T00:01:00Z\n");
+    app::InputScript script;
+    std::string error;
+    ASSERT_TRUE(app::InputScript::parse(in, "app.txt", script, error)) << error;
+    app::ScriptPlayer player(std::move(script));
+    player.beforeFrame(rt, 2);
+    EXPECT_EQ(probe->heard, std::vector<bool>{true});  // a second pause tells nothing new
+    EXPECT_EQ(clock->now(), start + std::chrono::hours{2});
+    player.beforeFrame(rt, 3);
+    EXPECT_EQ(probe->heard, (std::vector<bool>{true, false}));
+    player.beforeFrame(rt, 4);
+    EXPECT_EQ(clock->now(), *eng::parseUtcMoment("2026-03-06T00:01:00Z"));
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlPainter.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/TestRuntime.h"
 
@@ -177,6 +179,47 @@ TEST_F(PainterTest, TheLinesOfAWrappedTextLineUpByItsAlignment) {
     EXPECT_NEAR(secondLineMiddle(eng::TextAlign::Center), 640.0f, 4.0f);
     // Left-aligned, the short line starts where the long one does, well left of the middle.
     EXPECT_LT(secondLineMiddle(eng::TextAlign::Left), 600.0f);
+}
+
+TEST_F(PainterTest, AnOutlinedWhiteTextReadsOverWhiteOnEverySide) {
+    // A white HUD count over a white cloud: without an outline only its soft shadow shows (down
+    // and to the right, never dark); with one a dark ring goes round the glyphs on all sides.
+    eng::GameObject* canvas = rt->createObject("Canvas");
+    canvas->addComponent<eng::Canvas>();
+    canvas->addComponent<eng::Image>()->color = {1, 1, 1, 1};
+    auto* text = rt->createObject("Count", &canvas->transform())->addComponent<eng::Text>();
+    text->text = "000";
+    text->fontSize = 40;
+    text->color = {1, 1, 1, 1};
+    struct Box {
+        int left = 1280, top = 720, right = -1, bottom = -1, count = 0;
+    };
+    auto darkBox = [&]() {
+        rs->render(*rt);
+        SDL_RenderPresent(renderer);
+        Box b;
+        for (int y = 300; y < 420; ++y)
+            for (int x = 540; x < 740; ++x) {
+                Uint32 p = static_cast<Uint32*>(screen->pixels)[y * screen->pitch / 4 + x];
+                if (((p >> 16) & 0xFF) < 100 && ((p >> 8) & 0xFF) < 100 && (p & 0xFF) < 100) {
+                    ++b.count;
+                    b.left = std::min(b.left, x), b.right = std::max(b.right, x);
+                    b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
+                }
+            }
+        return b;
+    };
+    EXPECT_EQ(darkBox().count, 0);
+    text->outline = 3;
+    const Box ring = darkBox();
+    ASSERT_GT(ring.count, 100);
+    // Around the middle of the canvas, where the centred text stands, and on both sides of it.
+    EXPECT_LT(ring.left, 640 - 20);
+    EXPECT_GT(ring.right, 640 + 20);
+    EXPECT_LT(ring.top, 360 - 8);
+    EXPECT_GT(ring.bottom, 360 + 8);
+    text->outlineColor = {1, 0, 0, 1};
+    EXPECT_EQ(darkBox().count, 0) << "a red ring is no dark one";
 }
 
 }  // namespace

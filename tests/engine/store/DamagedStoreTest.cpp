@@ -50,7 +50,6 @@ struct DamageCase {
 
 const std::vector<DamageCase>& damageCases() {
     static const std::vector<DamageCase> cases = {
-        {"Empty", [](const std::string&, const std::string& db) { writeBytes(db, ""); }, false},
         {"Truncated",
          [](const std::string& folder, const std::string& db) {
              makeGoodStore(folder);
@@ -159,6 +158,26 @@ TEST(DamagedStore, TwoDamagedStartsKeepBothCopies) {
     for (const auto& e : fs::directory_iterator(folder.path()))
         if (e.path().filename().string().find(".damaged-") != std::string::npos) ++copies;
     EXPECT_EQ(copies, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DamagedStore, AnEmptyFileIsANewStoreNotADamagedOne) {
+    // A full disk can leave a file of zero bytes behind; nothing was ever saved in it.
+    test::TempFolder folder;
+    writeBytes(folder.file(PreferencesStore::kFileName), "");
+    eng::LogCapture log;
+    auto store = PreferencesStore::open(folder.path());
+    EXPECT_EQ(log.text(), "");
+    ASSERT_TRUE(store->persistent());
+    store->setInt("coin", 5);
+    EXPECT_TRUE(store->commit());
+    for (const auto& e : fs::directory_iterator(folder.path()))
+        EXPECT_EQ(e.path().filename().string().find(".damaged-"), std::string::npos) << e.path();
+    store.reset();
+    EXPECT_EQ(PreferencesStore::open(folder.path())->getInt("coin"), 5);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -87,5 +89,72 @@ TEST_F(StoreFailureTest, AFullDiskKeepsTheGameGoingAndLaterCommitsRetry) {
     EXPECT_EQ(after->getInt("coin"), 21);
     EXPECT_EQ(after->getString("gift"), store->getString("gift"));
 }
+
+/// A saved game whose folder takes no writes: a folder stands where SQLite must put one of the
+/// file's companions (its shared-memory index, its write-ahead log), as when the folder is
+/// read-only or full and that file cannot be made.
+class UnwritableFolderTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        {
+            auto first = PreferencesStore::open(folder.path());
+            first->setInt("coin", 300);
+            first->setString("datalevel0", "{\"bestScore\":900,\"star\":[true,false,true]}");
+            ASSERT_TRUE(first->commit());
+        }
+        std::filesystem::create_directory(shm());
+    }
+    std::string shm() const { return folder.file(std::string(PreferencesStore::kFileName) + GetParam()); }
+
+    test::TempFolder folder;
+};
+
+TEST_P(UnwritableFolderTest, ShowsTheSavedGameAndSavesOnceTheFolderTakesWritesAgain) {
+    eng::LogCapture log;
+    auto rt = test::makeRuntime("");
+    auto* store = rt->add(PreferencesStore::open(folder.path()));
+    EXPECT_EQ(store->getInt("coin"), 300);  // the saved game, not a fresh one
+    EXPECT_EQ(store->getString("datalevel0"), "{\"bestScore\":900,\"star\":[true,false,true]}");
+    for (int i = 0; i < 200; ++i) {
+        store->setInt("coin", store->getInt("coin") + 1);
+        test::runFrames(*rt, 1);
+    }
+    EXPECT_TRUE(log.contains("cannot save")) << log.text();
+    EXPECT_EQ(std::count(log.text().begin(), log.text().end(), '\n'), 1) << log.text();
+    EXPECT_EQ(store->unsavedKeys(), std::vector<std::string>{"coin"});
+
+    std::filesystem::remove(shm());  // space comes back
+    for (int i = 0; i < 130 && store->unsavedWrites() > 0; ++i) {
+        store->setInt("coin", store->getInt("coin") + 1);
+        test::runFrames(*rt, 1);
+    }
+    EXPECT_EQ(store->unsavedWrites(), 0u);
+    EXPECT_TRUE(log.contains("works again")) << log.text();
+    const int shown = store->getInt("coin");
+    rt.reset();
+    auto after = PreferencesStore::open(folder.path());
+    EXPECT_EQ(after->getInt("coin"), shown);
+    EXPECT_TRUE(after->hasKey("datalevel0"));
+}
+
+TEST_P(UnwritableFolderTest, AFlushAtExitSaysWhatCouldNotBeSaved) {
+    eng::LogCapture log;
+    auto store = PreferencesStore::open(folder.path());
+    store->setInt("coin", 301);
+    store->setInt("selectlevel", 4);
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(store->flush(std::chrono::milliseconds(120)));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(120));
+    EXPECT_EQ(store->unsavedKeys(), (std::vector<std::string>{"coin", "selectlevel"}));
+
+    std::filesystem::remove(shm());
+    EXPECT_TRUE(store->flush(std::chrono::milliseconds(120)));
+    EXPECT_TRUE(store->unsavedKeys().empty());
+    store.reset();
+    EXPECT_EQ(PreferencesStore::open(folder.path())->getInt("selectlevel"), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocked, UnwritableFolderTest, ::testing::Values("-shm", "-wal"),
+                         [](const auto& info) { return std::string(info.param).substr(1); });
 
 }  // namespace

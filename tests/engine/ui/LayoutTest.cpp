@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/SafeArea.h"
+#include "engine/ui/ScreenInsets.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UiKinds.h"
 #include "support/TestRuntime.h"
@@ -126,6 +128,23 @@ TEST_F(CanvasLayout, WindowPixelsFollowTheLetterbox) {
     EXPECT_EQ(entries[0].area, (CanvasRect{{0, 60}, {1920, 1140}}));
     EXPECT_EQ(entries[1].area, (CanvasRect{{150, 210}, {1770, 990}}));
     EXPECT_EQ(eng::Canvas::rectOf(*rt->find("Canvas/Panel/Header/Badge")), (CanvasRect{{1130, 110}, {1170, 150}}));
+}
+
+TEST_F(CanvasLayout, ASafeAreaKeepsAPanelAndItsChildrenOutOfTheInsets) {
+    // A notch on the left (120 px) and a bar along the bottom (150 px) of a phone's screen: the
+    // panel (100..1180 x 100..620) gives up its left and bottom strips; its children follow.
+    rt->find("Canvas/Panel")->addComponent<eng::SafeArea>();
+    EXPECT_EQ(placed(canvas->layout())[1].area, (CanvasRect{{100, 100}, {1180, 620}})) << "no insets, no change";
+    auto* insets = rt->add(std::make_unique<eng::ScreenInsets>(eng::Insets{120, 0, 0, 150}));
+    EXPECT_EQ(placed(canvas->layout())[1].area, (CanvasRect{{120, 100}, {1180, 570}}));
+    const eng::Vec2 badge{1130, 110};
+    EXPECT_EQ(eng::Canvas::rectOf(*rt->find("Canvas/Panel/Header/Badge")), (CanvasRect{badge, badge + Vec2{40, 40}}));
+    EXPECT_EQ(eng::Canvas::rectOf(*rt->find("Canvas/Panel/Header")), (CanvasRect{{120, 100}, {1180, 180}}));
+    // A panel that lies wholly in an inset keeps no area and hits nothing there.
+    EXPECT_EQ(eng::SafeArea::keepInside({{0, 0}, {100, 50}}, insets->insets()), (CanvasRect{{120, 0}, {120, 50}}));
+    // Objects without a SafeArea still reach the screen's edges.
+    auto* overlay = rt->find("Canvas/Panel/Overlay")->getComponent<eng::Canvas>();
+    EXPECT_EQ(placed(overlay->layout())[1].area, (CanvasRect{{0, 0}, {1280, 720}}));
 }
 
 }  // namespace

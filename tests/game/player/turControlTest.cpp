@@ -80,6 +80,36 @@ TEST_F(turControlTest, TheHintFreezesTheWorldAndItsButtonResumesIt) {
     EXPECT_GT(ticks, ticksAt);
 }
 
+TEST_F(turControlTest, EnterAndSpaceCloseAHintAndSpaceFiresNothing) {
+    for (eng::Key k : {eng::Key::Enter, eng::Key::Space}) {
+        SCOPED_TRACE(std::string(eng::keyName(k)));
+        eng::GameObject* sign = place("Hint", {-4.5f, 0.5f});
+        eng::GameObject* panel = sign->find("Panel");
+        frames(2);
+        const int bullets = pc->countBl;
+        sign->getComponent<game::turControl>()->Show();
+        frames(1);
+        ASSERT_EQ(rt->time().timeScale(), 0.0f);
+        input->keyEvent(k, true);
+        frames(1);
+        EXPECT_EQ(rt->time().timeScale(), 1.0f);
+        EXPECT_FALSE(alive(panel));
+        input->keyEvent(k, false);
+        frames(30);
+        EXPECT_EQ(pc->countBl, bullets);  // the press was the hint's, not a shot
+    }
+    // Escape is not the hint's: it goes on to the game, and the hint stays.
+    eng::GameObject* sign = place("Hint", {-4.5f, 0.5f});
+    eng::GameObject* panel = sign->find("Panel");
+    sign->getComponent<game::turControl>()->Show();
+    frames(1);
+    input->keyEvent(eng::Key::Escape, true);
+    frames(1);
+    EXPECT_TRUE(input->keyDown(eng::Key::Escape));
+    EXPECT_TRUE(alive(panel));
+    EXPECT_EQ(rt->time().timeScale(), 0.0f);
+}
+
 TEST_F(turControlTest, ALevelSetsWhatEachHintSays) {
     // As the level builder writes a Hint object with and without its `text` property.
     struct Case {

@@ -1,0 +1,133 @@
+// Keys on popups: the topmost dialog's default and cancel buttons, the keys it leaves to the
+// game, and which dialog is topmost as popups open and close over one another.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Dialog.h"
+#include "engine/ui/UiTestScene.h"
+
+namespace {
+
+using eng::Key;
+using uitest::Calls;
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(s.loadLog, "");
+        popup = s.object("Popup").addComponent<eng::Dialog>();
+        popup->defaultButton = &s.button("Popup/Play");
+        popup->cancelButton = &s.button("Popup/Close");
+        // A second popup over the first that has only a default button: the HUD's fire button
+        // stands in for it.
+        second = s.rt->createObject("Second");
+        second->setActive(false);
+        secondDialog = second->addComponent<eng::Dialog>();
+        secondDialog->defaultButton = &s.button("Fire");
+    }
+    void tap(Key k) const {
+        s.input->keyEvent(k, true);
+        s.input->keyEvent(k, false);
+        s.frame();
+    }
+    uitest::UiScene s;
+    eng::Dialog* popup = nullptr;
+    eng::GameObject* second = nullptr;
+    eng::Dialog* secondDialog = nullptr;
+};
+
+TEST_F(DialogTest, TheTopmostDialogTakesItsKeysAndLeavesTheRestToTheGame) {
+    // No popup: every key is the game's.
+    tap(Key::Enter);
+    EXPECT_TRUE(s.input->keyDown(Key::Enter));
+    EXPECT_EQ(s.input->topDialog(), nullptr);
+
+    s.showPopup(true);
+    EXPECT_EQ(s.input->topDialog(), popup);
+    const struct {
+        Key key;
+        Calls calls;
+        bool gameSeesIt;
+    } cases[] = {
+        {Key::Enter, {"ClickPlay", "Echo.ClickPlay"}, false},
+        {Key::Space, {"ClickPlay", "Echo.ClickPlay"}, false},
+        {Key::PadSouth, {"ClickPlay", "Echo.ClickPlay"}, false},
+        {Key::Up, {}, true},
+        {Key::P, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(eng::keyName(c.key)));
+        tap(c.key);
+        EXPECT_EQ(s.takeCalls(), c.calls);
+        EXPECT_EQ(s.input->keyDown(c.key), c.gameSeesIt);
+    }
+    // Cancel closes this popup (its handler hides it), and the dialog goes with it.
+    tap(Key::Escape);
+    EXPECT_EQ(s.takeCalls(), Calls{"ClosePopup"});
+    EXPECT_FALSE(s.input->keyDown(Key::Escape));
+    EXPECT_EQ(s.input->topDialog(), nullptr);
+    tap(Key::Escape);
+    EXPECT_TRUE(s.input->keyDown(Key::Escape));
+    EXPECT_EQ(s.takeCalls(), Calls{});
+}
+
+TEST_F(DialogTest, AKeyTheDialogTookIsNotHeldForTheGameUntilLetGo) {
+    s.showPopup(true);
+    s.input->keyEvent(Key::Space, true);
+    s.frame();
+    EXPECT_EQ(s.takeCalls(), (Calls{"ClickPlay", "Echo.ClickPlay"}));
+    s.showPopup(false);
+    s.frame();
+    // Still held on the keyboard, but the press belonged to the popup: the game does not fire
+    // on it, nor see it held, nor see it go up.
+    EXPECT_FALSE(s.input->key(Key::Space));
+    s.input->keyEvent(Key::Space, false);
+    s.frame();
+    EXPECT_FALSE(s.input->keyUp(Key::Space));
+    tap(Key::Space);
+    EXPECT_TRUE(s.input->keyDown(Key::Space));
+}
+
+TEST_F(DialogTest, TheDialogThatBecameActiveLastIsTopmost) {
+    s.showPopup(true);
+    second->setActive(true);
+    EXPECT_EQ(s.input->topDialog(), secondDialog);
+    tap(Key::Enter);
+    EXPECT_EQ(s.takeCalls(), Calls{"CallFire"});
+    // The second dialog has no cancel button: Escape passes it by and reaches the game, not the
+    // popup under it.
+    tap(Key::Escape);
+    EXPECT_EQ(s.takeCalls(), Calls{});
+    EXPECT_TRUE(s.input->keyDown(Key::Escape));
+
+    second->setActive(false);
+    EXPECT_EQ(s.input->topDialog(), popup);
+    // Shown again, the popup under it comes back over it.
+    second->setActive(true);
+    s.showPopup(false);
+    s.showPopup(true);
+    EXPECT_EQ(s.input->topDialog(), popup);
+
+    // A dialog destroyed with its object stops hearing keys in the frame it is destroyed.
+    s.rt->destroy(&s.object("Popup"));
+    EXPECT_EQ(s.input->topDialog(), secondDialog);
+    s.frame();
+    EXPECT_EQ(s.input->topDialog(), secondDialog);
+}
+
+TEST_F(DialogTest, ADefaultButtonThatCannotBePressedStillTakesItsKey) {
+    s.showPopup(true);
+    s.button("Popup/Play").interactable = false;
+    tap(Key::Enter);
+    EXPECT_EQ(s.takeCalls(), Calls{});
+    EXPECT_FALSE(s.input->keyDown(Key::Enter));
+    // A button destroyed on its own, while its dialog stays: the reference reads as empty, like
+    // every reference to a freed object, so the dialog no longer uses that key and it goes on.
+    s.rt->destroy(&s.object("Popup/Close"));
+    s.frame();
+    EXPECT_EQ(s.input->topDialog()->cancelButton, nullptr);
+    tap(Key::Escape);
+    EXPECT_EQ(s.takeCalls(), Calls{});
+    EXPECT_TRUE(s.input->keyDown(Key::Escape));
+}
+
+}  // namespace
