@@ -6,6 +6,8 @@
 # a post and two spiders, a crawler under a low slab, a standing thrower, an armoured walker and a
 # low flyer, a ledge with the third star off the way, a last pit, a hopper and a walker, and the
 # goal: every kind of the first page once, one stretch at a time.
+# The second page is at dusk.
+WORLD = "dusk"
 DRAWING = r"""
 ....................................................................................................................7...7.....................................................................
 ..............................................................................................................................................................................................

@@ -7,6 +7,8 @@
 # armoured walker on a row of boxes (butt the box under it), a bouncer; a last checkpoint and a
 # pickup; a walker, a hopper, a flyer, a spider under a ledge, a bouncer and a watcher before the
 # goal.
+# The second page is at dusk.
+WORLD = "dusk"
 DRAWING = r"""
 ........................................................7...7.........................................................................................................
 ......................................................................*...............................................................................................
