@@ -50,7 +50,7 @@ std::unique_ptr<eng::Runtime> makeGameRuntime(const std::string& assets, const G
     auto* audio = rt.add(std::make_unique<eng::AudioSystem>(rt.assetPath("sound")));
     std::string audioError;
     if (!audio->open(audioError)) eng::logLine(audioError + " (the game goes on without sound)");
-    if (setUp.headless && setUp.dataDir.empty()) rt.add(eng::PreferencesStore::inMemory());
+    if ((setUp.headless || setUp.levelFile) && setUp.dataDir.empty()) rt.add(eng::PreferencesStore::inMemory());
     else rt.add(eng::PreferencesStore::open(eng::dataDir(setUp.dataDir)));
     if (setUp.headless) {
         eng::setUrlHandler([](const std::string& url) {

@@ -91,6 +91,7 @@ bool Program::setUp(std::string& error) {
     else if (script_ && script_->movesClock())
         modules.clockStart = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
     modules.safeArea = options_.safeArea;
+    modules.levelFile = !options_.levelFile.empty();
     runtime_ = makeGameRuntime(assets, modules);
     return true;
 }
@@ -148,6 +149,8 @@ int Program::run() {
     std::unique_ptr<ScriptPlayer> script;
     if (script_) script = std::make_unique<ScriptPlayer>(std::move(*script_));
     eng::Runtime& rt = *runtime_;
+    // A run that reports keeps a state hash a second, so two runs can be compared frame by frame.
+    if (options_.report) rt.setStateHashInterval(kStateHashFrames);
     EventPump events(rt);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

@@ -11,6 +11,14 @@ Runtime& Component::runtime() const { return object_->runtime(); }
 const Time& Component::time() const { return object_->runtime().time(); }
 const ComponentType* Component::type() const { return runtime().registry().typeOf(*this); }
 
+const ComponentType* Component::cachedType() const {
+    if (!typeLooked_) {
+        type_ = type();
+        typeLooked_ = true;
+    }
+    return type_;
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && awoken_ && object_ && object_->activeInHierarchy();
 }

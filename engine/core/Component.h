@@ -94,7 +94,11 @@ public:
 private:
     friend class GameObject;
     friend class Runtime;
+    /// type(), looked up once: the runtime asks for it for every component after a destruction.
+    const ComponentType* cachedType() const;
     GameObject* object_ = nullptr;
+    mutable const ComponentType* type_ = nullptr;
+    mutable bool typeLooked_ = false;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

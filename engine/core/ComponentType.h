@@ -32,6 +32,13 @@ struct FieldInfo {
     std::function<Json(const Component&)> write;
 };
 
+/// Empties a component's references into freed objects (see FreedObjects).
+using ForgetFreed = std::function<void(Component&, const FreedObjects&)>;
+
+/// Whether a member of this type is a reference the runtime keeps from dangling.
+template <class M>
+concept ForgettableRef = requires(M& m, const FreedObjects& f) { FieldCodec<M>::forget(m, f); };
+
 struct OperationInfo {
     std::string name;
     std::function<void(Component&)> call;
@@ -48,6 +55,8 @@ public:
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    /// One entry per reference member (scene fields and those named with `reference`).
+    std::vector<ForgetFreed> references;
 
     const FieldInfo* field(const std::string& n) const;
     const OperationInfo* operation(const std::string& n) const;
@@ -57,6 +66,10 @@ public:
     bool set(Component& c, const std::string& fieldName, const Json& value, LoadContext& ctx) const;
     /// All fields as one JSON object (for reports and tests).
     Json dump(const Component& c) const;
+    /// Empties every reference of `c` that points into `freed`.
+    void forgetFreed(Component& c, const FreedObjects& freed) const {
+        for (const auto& r : references) r(c, freed);
+    }
 };
 
 template <class C>
@@ -74,6 +87,30 @@ public:
             [member](const Component& c) {
                 return FieldCodec<M>::write(static_cast<const C&>(c).*member);
             }});
+        // A scene's list keeps its length: a dead entry reads as null in its place.
+        if constexpr (ForgettableRef<M>)
+            type_.references.push_back([member](Component& c, const FreedObjects& freed) {
+                FieldCodec<M>::forget(static_cast<C&>(c).*member, freed);
+            });
+        return *this;
+    }
+
+    /// A reference the component keeps for itself (not set by scenes): the runtime empties it
+    /// when what it points at is freed, as it does for reference fields. A list of its own
+    /// simply loses the dead entries.
+    template <class M>
+        requires ForgettableRef<M>
+    TypeBuilder& reference(M C::*member) {
+        type_.references.push_back([member](Component& c, const FreedObjects& freed) {
+            M& m = static_cast<C&>(c).*member;
+            if constexpr (requires { typename M::value_type; m.begin(); }) {
+                std::erase_if(m, [&freed](auto& e) {
+                    return FieldCodec<std::remove_cvref_t<decltype(e)>>::forget(e, freed);
+                });
+            } else {
+                FieldCodec<M>::forget(m, freed);
+            }
+        });
         return *this;
     }
 

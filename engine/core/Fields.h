@@ -6,6 +6,9 @@
 //   std::vector of any of these, Template (a template name), and references: GameObject*,
 //   Transform* and pointers to any Component kind, given as an object path of the same file
 //   (null or "" leaves the field empty).
+//
+// A codec of a reference also has forget(value, freed): it empties the reference (or the list's
+// entries) that points into objects freed at the end of this frame, and says whether it did.
 #include <nlohmann/json.hpp>
 #include <cmath>
 #include <limits>
@@ -13,6 +16,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/FreedObjects.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Vec.h"
 
@@ -226,6 +230,14 @@ struct FieldCodec<std::vector<T>> {
         }
         return ok;
     }
+    /// A dead entry reads as empty and keeps its place, so lists indexed by position stay so.
+    static bool forget(std::vector<T>& v, const FreedObjects& freed)
+        requires requires(T& e, const FreedObjects& f) { FieldCodec<T>::forget(e, f); }
+    {
+        bool any = false;
+        for (T& e : v) any = FieldCodec<T>::forget(e, freed) || any;
+        return any;
+    }
     static Json write(const std::vector<T>& v) {
         Json a = Json::array();
         for (const T& e : v) a.push_back(FieldCodec<T>::write(e));
@@ -249,6 +261,11 @@ struct FieldCodec<GameObject*> {
         });
         return true;
     }
+    static bool forget(GameObject*& o, const FreedObjects& freed) {
+        if (!freed.contains(o)) return false;
+        o = nullptr;
+        return true;
+    }
     static Json write(GameObject* const& o) { return detail::pathOf(o); }
 };
 
@@ -266,6 +283,11 @@ struct FieldCodec<Transform*> {
             bool found = true;
             *slot = detail::transformOf(detail::resolveRef(j, ctx, found));
         });
+        return true;
+    }
+    static bool forget(Transform*& t, const FreedObjects& freed) {
+        if (!freed.contains(t)) return false;
+        t = nullptr;
         return true;
     }
     static Json write(Transform* const& t) { return detail::pathOf(t); }
@@ -289,6 +311,11 @@ struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
             *slot = detail::componentOn<C>(o);
             if (!*slot) ctx.error("object '" + j.get<std::string>() + "' has no component of the kind this field needs");
         });
+        return true;
+    }
+    static bool forget(C*& c, const FreedObjects& freed) {
+        if (!freed.contains(static_cast<const Component*>(c))) return false;
+        c = nullptr;
         return true;
     }
     static Json write(C* const& c) { return detail::pathOf(detail::ownerOf(c)); }

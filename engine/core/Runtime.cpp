@@ -1,6 +1,8 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -508,6 +510,16 @@ void Runtime::frame(double realSeconds) {
     destroyMarked();
     changeScene();
     for (auto& m : modules_) m->endFrame(*this);
+    if (hashInterval_ > 0 && time_.frameCount() % hashInterval_ == 0) {
+        Json state = Json::object();
+        addState(state);
+        // FNV-1a over the compact text: the same state always gives the same text and hash.
+        std::uint64_t h = 14695981039346656037ull;
+        for (unsigned char ch : state.dump()) h = (h ^ ch) * 1099511628211ull;
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+        stateHashes_.push_back({static_cast<long long>(time_.frameCount()), hex});
+    }
     if (renderEnabled_)
         for (auto& m : modules_) m->render(*this);
 }
@@ -529,6 +541,22 @@ void Runtime::freeObject(GameObject* o) {
     o->freed_ = true;
 }
 
+void Runtime::forgetFreedReferences() {
+    if (shuttingDown_) return;  // everything goes: nothing is left to read a reference
+    freedSet_.clear();
+    for (const auto& o : objects_)
+        if (o->freed_) freedSet_.add(*o);
+    if (freedSet_.empty()) return;
+    for (const auto& o : objects_) {
+        if (o->freed_) continue;
+        for (const auto& c : o->components_) {
+            const ComponentType* t = c->cachedType();
+            if (t && !t->references.empty()) t->forgetFreed(*c, freedSet_);
+        }
+    }
+    freedSet_.clear();
+}
+
 void Runtime::destroyMarked() {
     if (destroyingMarked_) return;
     destroyingMarked_ = true;
@@ -542,6 +570,7 @@ void Runtime::destroyMarked() {
         }
         if (roots.empty()) break;
         for (GameObject* r : roots) freeObject(r);
+        forgetFreedReferences();
         for (GameObject* r : roots)
             if (r->transform().parent()) r->transform().setParent(nullptr, false);
         for (auto& d : delayedDestroys_)
@@ -569,6 +598,16 @@ Json Runtime::report() const {
     out["scene"] = sceneName_;
     out["frame"] = time_.frameCount();
     out["time"] = time_.time();
+    addState(out);
+    if (hashInterval_ > 0) {
+        Json hashes = Json::array();
+        for (const auto& h : stateHashes_) hashes.push_back({{"frame", h.frame}, {"hash", h.hash}});
+        out["stateHashes"] = std::move(hashes);
+    }
+    return out;
+}
+
+void Runtime::addState(Json& out) const {
     Json comps = Json::object();
     for (const auto& o : objects_) {
         for (const auto& c : o->components_) {
@@ -581,7 +620,7 @@ Json Runtime::report() const {
         }
     }
     out["components"] = std::move(comps);
-    return out;
+    for (const auto& m : modules_) m->report(out);
 }
 
 }  // namespace eng

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/ComponentType.h"
+#include "engine/core/FreedObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Subsystem.h"
@@ -110,8 +111,18 @@ public:
     /// Set while a frame renders; the app clears it on headless frames without a screenshot.
     void setRenderEnabled(bool on) { renderEnabled_ = on; }
 
-    /// The end state for a headless run's report: scene, frame, time and what components add.
+    /// The end state for a run's report: scene, frame, time, what components add (under
+    /// "components") and what modules add (the store under "store"), and the state hashes.
     Json report() const;
+    /// Every `frames` frames (0: never), at the end of the frame, keeps a hash of the state the
+    /// report shows (components and modules), so two runs of one script can be compared frame
+    /// by frame: the first hash that differs names the first window in which they part.
+    void setStateHashInterval(int frames) { hashInterval_ = frames; }
+    struct StateHash {
+        long long frame;
+        std::string hash;  ///< 16 hex digits
+    };
+    const std::vector<StateHash>& stateHashes() const { return stateHashes_; }
 
     /// Internal: tells the modules that an object's layer changed (used by GameObject).
     void notifyLayerChanged(GameObject& o);
@@ -127,9 +138,13 @@ private:
     void runFixedSteps();
     void runUpdates();
     void destroyMarked();
+    /// Empties every live component's references into the objects just freed.
+    void forgetFreedReferences();
     void freeObject(GameObject* o);
     void changeScene();
     void forEachComponent(const std::function<void(Component&)>& f);
+    /// What the report and the state hash show of components and modules.
+    void addState(Json& out) const;
 
     std::string assetsDir_;
     Registry registry_;
@@ -140,6 +155,7 @@ private:
     std::unordered_map<std::type_index, Subsystem*> moduleIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> snapshot_;
+    FreedObjects freedSet_;
     struct DelayedDestroy {
         GameObject* object;
         double due;
@@ -158,6 +174,8 @@ private:
     bool renderEnabled_ = true;
     bool destroyingMarked_ = false;
     bool shuttingDown_ = false;
+    int hashInterval_ = 0;
+    std::vector<StateHash> stateHashes_;
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 // A module of the platform (physics, animation, rendering, input, the store...) plugs into the
 // frame loop through these hooks. The runtime calls them in the order of docs/engine.md; a module
 // overrides the ones it needs.
+#include <nlohmann/json.hpp>
 
 namespace eng {
 
@@ -29,6 +30,9 @@ public:
     virtual void objectDestroyed(GameObject&) {}
     /// A new scene has been built and activated.
     virtual void sceneLoaded(Runtime&) {}
+    /// Adds what this module wants a run's report (and its state hash) to show, under a key of
+    /// its own; most modules add nothing.
+    virtual void report(nlohmann::json& /*out*/) const {}
 };
 
 }  // namespace eng

@@ -205,3 +205,18 @@ std::uint64_t PreferencesStore::statementsRun() const { return file_ ? file_->st
 sqlite3* PreferencesStore::connection() { return file_ ? file_->handle() : nullptr; }
 
 }  // namespace eng
+
+namespace eng {
+
+void PreferencesStore::report(nlohmann::json& out) const {
+    nlohmann::json keys = nlohmann::json::object();
+    for (const std::string& key : written_) {
+        auto it = values_.find(key);
+        if (it == values_.end()) continue;
+        if (const auto* i = std::get_if<std::int32_t>(&it->second)) keys[key] = *i;
+        else if (const auto* t = std::get_if<std::string>(&it->second)) keys[key] = *t;
+    }
+    out["store"] = {{"keysWritten", std::move(keys)}, {"commits", commits_}, {"unsaved", dirty_.size()}};
+}
+
+}  // namespace eng

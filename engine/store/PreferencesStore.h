@@ -57,6 +57,9 @@ public:
     void setInt(std::string_view key, std::int32_t value);
     void setString(std::string_view key, std::string_view value);
 
+    /// "store": every key a write changed in this run with its value now, and how many
+    /// transactions the file took ("commits") and how many writes wait for one ("unsaved").
+    void report(nlohmann::json& out) const override;
     /// End of the frame: commits the frame's writes (nothing at all when there are none).
     void endFrame(Runtime&) override { commit(); }
     /// Commits the unsaved writes now in one transaction. False when they could not be saved

@@ -51,6 +51,15 @@ template <>
 struct FieldCodec<ButtonEvent> {
     static bool read(const Json& j, ButtonEvent& out, LoadContext& ctx);
     static Json write(const ButtonEvent& e);
+    static bool forget(ButtonEvent& e, const FreedObjects& freed) {
+        bool any = false;
+        for (ButtonCall& c : e.calls)
+            if (freed.contains(c.target)) {
+                c.target = nullptr;
+                any = true;
+            }
+        return any;
+    }
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -123,6 +124,24 @@ std::optional<CanvasRect> Canvas::rectOf(const GameObject& object) {
         chain.push_back(o);
     }
     return std::nullopt;
+}
+
+}  // namespace eng
+
+namespace eng {
+
+void Canvas::report(Json& out) const {
+    Json panels = Json::object();
+    std::function<void(const Transform&)> walk = [&](const Transform& t) {
+        for (const Transform* c : t.children()) {
+            if (c->children().empty()) continue;
+            const GameObject& o = c->gameObject();
+            panels[o.path()] = o.activeInHierarchy();
+            walk(*c);
+        }
+    };
+    walk(transform());
+    out["panels"] = std::move(panels);
 }
 
 }  // namespace eng

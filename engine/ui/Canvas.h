@@ -52,6 +52,10 @@ public:
     /// The rectangle of an active object of a canvas tree (canvas pixels), if it is on one.
     static std::optional<CanvasRect> rectOf(const GameObject& object);
 
+    /// "panels": every object of this tree that holds others (a popup, a panel, a group), by
+    /// path, and whether it is shown; a screen's popups are covered without code of its own.
+    void report(Json& out) const override;
+
     static void describe(TypeBuilder<Canvas>& t) { t.field("sortOrder", &Canvas::sortOrder); }
 
 private:

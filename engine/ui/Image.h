@@ -31,6 +31,13 @@ public:
     /// The part the renderer draws.
     float drawnFill() const { return clampf(fillAmount, 0.0f, 1.0f); }
 
+    /// What a player sees: the sprite, how much of it is drawn, and whether it is shown.
+    void report(Json& out) const override {
+        out["sprite"] = sprite;
+        out["fill"] = drawnFill();
+        out["shown"] = isActiveAndEnabled();
+    }
+
     static void describe(TypeBuilder<Image>& t) {
         t.field("sprite", &Image::sprite)
             .field("color", &Image::color)

@@ -39,6 +39,12 @@ public:
     int outline = 0;                       ///< ring width in canvas pixels; 0 draws none
     Color outlineColor{0.17f, 0.14f, 0.25f, 1.0f};  ///< the art's outline ink by default
 
+    /// What a player sees: the text, and whether it is shown (its object active, it enabled).
+    void report(Json& out) const override {
+        out["text"] = text;
+        out["shown"] = isActiveAndEnabled();
+    }
+
     static void describe(TypeBuilder<Text>& t) {
         t.field("text", &Text::text)
             .field("fontSize", &Text::fontSize)

@@ -30,6 +30,11 @@ void BulletMonkey::onTriggerEnter(eng::Collider2D& other) {
     }
 }
 
+void BulletMonkey::report(eng::Json& out) const {
+    const eng::Vec3 p = transform().position();
+    out["nut"] = {{"position", {p.x, p.y}}, {"speed", s * sp}};
+}
+
 void BulletMonkey::onBecameInvisible() { runtime().destroy(&gameObject()); }
 
 void BulletMonkey::breakUp() {

@@ -26,6 +26,8 @@ public:
     void update() override;
     void onTriggerEnter(eng::Collider2D& other) override;
     void onBecameInvisible() override;
+    /// "nut": position and signed speed along x.
+    void report(eng::Json& out) const override;
 
     static void describe(eng::TypeBuilder<BulletMonkey>& t) {
         t.field("sp", &BulletMonkey::sp).field("EffDes", &BulletMonkey::EffDes);

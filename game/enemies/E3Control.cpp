@@ -151,6 +151,7 @@ void E3Control::onDestroy() {
 }
 
 void E3Control::report(eng::Json& out) const {
+    EnemyControl::report(out);
     const eng::Vec3 p = transform().position();
     out["crawler"] = {{"position", {p.x, p.y}},
                       {"face", wholeDegrees(transform().eulerAngles().z)},

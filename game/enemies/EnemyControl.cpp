@@ -50,8 +50,10 @@ void EnemyControl::move() {
         ParTrs->translate(ParTrs->right() * (speed * time().smoothDeltaTime()));
     // The clamp holds also out of view: a walker placed beyond its line is pulled onto it.
     if (LimitX.size() != kLimitCount || dead()) return;
-    const float left = LimitX[0];
-    const float right = LimitX[1];
+    // The level builder refuses a line written right to left; a scene written by hand is read
+    // in order, since clamping between reversed limits is undefined.
+    const float left = std::min(LimitX[0], LimitX[1]);
+    const float right = std::max(LimitX[0], LimitX[1]);
     eng::Vec3 p = ParTrs->position();
     const float clamped = std::clamp(p.x, left, right);
     if (clamped != p.x) {
@@ -163,6 +165,18 @@ void EnemyControl::tiltAlongVelocity() {
     // Up (0, 1) turned by z degrees points at (-sin z, cos z).
     const float z = std::atan2(-v.x, v.y) * eng::kDegreesPerRadianF;
     transform().setEulerAngles({0.0f, 0.0f, z});
+}
+
+void EnemyControl::report(eng::Json& out) const {
+    static const char* kStateNames[] = {"idle", "run", "turn", "attack", "hit", "die"};
+    const int s = static_cast<int>(enemyState);
+    const eng::Vec3 p = transform().position();
+    const eng::Vec2 v = rb2d ? rb2d->velocity : eng::Vec2{};
+    out["enemy"] = {{"kind", kind_->name},
+                    {"position", {p.x, p.y}},
+                    {"velocity", {v.x, v.y}},
+                    {"state", s >= 0 && s <= 5 ? kStateNames[s] : "?"},
+                    {"alive", !dead()}};
 }
 
 void EnemyControl::describe(eng::TypeBuilder<EnemyControl>& t) {

@@ -109,6 +109,8 @@ public:
     void update() final;
     void onContactBegin(const eng::Collision2D& c) final;
     void onBecameInvisible() final;
+    /// "enemy": kind, position, velocity, state and alive; a kind that reports more calls this.
+    void report(eng::Json& out) const override;
 
     static void describe(eng::TypeBuilder<EnemyControl>& t);
 

@@ -30,6 +30,9 @@ public:
     /// The rig's templates, built in this order before the level's objects.
     static constexpr const char* kPlayerTemplate = "Player";
     static constexpr const char* kCameraTemplate = "CameraRig";
+    /// The main camera stands apart from the rig: the character puts it at the rig's `chil`
+    /// every frame, so a turn can leave `chil` where the view was and ease it back.
+    static constexpr const char* kMainCameraTemplate = "MainCamera";
     static constexpr const char* kHudTemplate = "Hud";
     static constexpr const char* kAudioTemplate = "Audio";
     /// Half the view in world units: the camera's limits default to the map inset by these.

@@ -21,6 +21,8 @@ constexpr const char* kGroundTag = Tags::kGround;
 constexpr int kTilesPerPicture = 16;
 /// A property the builder reads itself: which way an object faces at the start.
 constexpr const char* kFacingProperty = "facing";
+/// An enemy's patrol line: [left x, right x].
+constexpr const char* kPatrolProperty = "LimitX";
 // Where the camera looks from.
 constexpr float kCameraDepth = -10.0f;
 constexpr const char* kCameraLimits[] = {"minX", "maxX", "minY", "maxY"};
@@ -118,8 +120,8 @@ bool LevelScene::make(eng::Json& objects, std::string& error) {
 }
 
 bool LevelScene::addRig(eng::Json& out, std::string& error) {
-    for (const char* name : {LevelLoader::kCameraTemplate, LevelLoader::kHudTemplate, LevelLoader::kAudioTemplate,
-                             LevelLoader::kPlayerTemplate}) {
+    for (const char* name : {LevelLoader::kCameraTemplate, LevelLoader::kMainCameraTemplate, LevelLoader::kHudTemplate,
+                             LevelLoader::kAudioTemplate, LevelLoader::kPlayerTemplate}) {
         std::string why;
         if (!rt_.templateJson(name, why)) {
             error = map_.file + ": the level rig is missing: " + why;
@@ -150,6 +152,7 @@ bool LevelScene::addRig(eng::Json& out, std::string& error) {
     out.push_back({{"template", LevelLoader::kCameraTemplate},
                    {"position", vec3(camAt, kCameraDepth)},
                    {"override", {{"CameraControl", camera}}}});
+    out.push_back({{"template", LevelLoader::kMainCameraTemplate}, {"position", vec3(camAt, kCameraDepth)}});
     out.push_back({{"template", LevelLoader::kHudTemplate}});
     out.push_back({{"template", LevelLoader::kAudioTemplate}});
     return true;
@@ -310,7 +313,16 @@ bool LevelScene::overridesFor(const eng::TiledObject& o, const eng::Json& templ,
             error = where(o) + ": property \"" + p.name + "\" is no field of the template's components";
             return false;
         }
-        override[owner->name][p.name] = propertyValue(p);
+        eng::Json value = propertyValue(p);
+        // A patrol line written right to left would pin its walker at one end, turning every
+        // frame: the designer is told which object to mend instead.
+        if (p.name == kPatrolProperty && value.is_array() && value.size() == 2 && value[0].is_number() &&
+            value[1].is_number() && value[0].get<double>() > value[1].get<double>()) {
+            error = where(o) + ": property \"" + kPatrolProperty + "\" runs right to left (" + value[0].dump() +
+                    ", " + value[1].dump() + "): write the left x first";
+            return false;
+        }
+        override[owner->name][p.name] = std::move(value);
     }
     return true;
 }

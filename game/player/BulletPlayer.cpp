@@ -38,4 +38,9 @@ void BulletPlayer::end() {
     if (!EffDes.empty()) runtime().instantiate(EffDes, at);
 }
 
+void BulletPlayer::report(eng::Json& out) const {
+    const eng::Vec3 p = transform().position();
+    out["bullet"] = {{"position", {p.x, p.y}}};
+}
+
 }  // namespace game

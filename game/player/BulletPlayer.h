@@ -21,6 +21,8 @@ public:
     void update() override;
     void onTriggerEnter(eng::Collider2D& other) override;
     void onBecameInvisible() override;
+    /// "bullet": where the player's shot is.
+    void report(eng::Json& out) const override;
 
     static void describe(eng::TypeBuilder<BulletPlayer>& t) {
         t.field("sp", &BulletPlayer::sp).field("EffDes", &BulletPlayer::EffDes);

@@ -17,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/PreferencesStore.h"
 #include "game/player/CameraControl.h"
+#include "game/player/TxtScoreControl.h"
 #include "game/screens/OutfitSkin.h"
 #include "game/screens/SavedState.h"
 #include "game/services/AudioControl.h"
@@ -58,6 +59,9 @@ void PlayerControl::describe(eng::TypeBuilder<PlayerControl>& t) {
         .field("coinLocal", &PlayerControl::coinLocal)
         .field("_skin", &PlayerControl::_skin)
         .field("playerState", &PlayerControl::playerState)
+        .reference(&PlayerControl::ObjClamp)
+        .reference(&PlayerControl::ObjObs)
+        .reference(&PlayerControl::listTextScore)
         .op("OnLeftBt", &PlayerControl::OnLeftBt)
         .op("OutLeftBt", &PlayerControl::OutLeftBt)
         .op("OnRightBt", &PlayerControl::OnRightBt)
@@ -242,11 +246,14 @@ void PlayerControl::Jump() {
 // --- States ---
 
 void PlayerControl::OnRun() {
+    // A won run ends in `die`: no animation event brings the character back on foot.
+    if (won_) return;
     playerState = PlayerState::run;
     if (rb2d) rb2d->velocity.x = 0.0f;
 }
 
 void PlayerControl::OnIdle() {
+    if (won_) return;
     playerState = PlayerState::idle;
     if (rb2d) rb2d->velocity.x = 0.0f;
 }
@@ -257,6 +264,7 @@ void PlayerControl::OnJump() {
 }
 
 void PlayerControl::landOrFall(bool keepAirClip, bool airClipAtEnd) {
+    if (won_) return;
     if (move != 0) OnRun();
     else OnIdle();
     if (isGround || !keepAirClip) {
@@ -294,6 +302,12 @@ void PlayerControl::OutClamp(eng::GameObject* obj) {
     if (rb2d) rb2d->gravityScale = 1.0f;
 }
 
+void PlayerControl::forgetClamp() {
+    if (playerState != PlayerState::clamp && ObjClamp.empty()) return;
+    ObjClamp.clear();
+    if (rb2d) rb2d->gravityScale = 1.0f;
+}
+
 void PlayerControl::RemoveOnList(eng::GameObject* a) {
     std::erase(ObjClamp, a);
     std::erase(ObjObs, a);
@@ -326,9 +340,22 @@ void PlayerControl::report(eng::Json& out) const {
     static const char* kStateNames[] = {"wait", "idle", "run", "clamp", "hit", "jumpout", "die"};
     const int s = static_cast<int>(playerState);
     eng::Vec3 p = transform().position();
+    const eng::Vec2 v = rb2d ? rb2d->velocity : eng::Vec2{};
+    auto xy = [](eng::Vec3 q) { return eng::Json::array({q.x, q.y}); };
+    const eng::Camera* cam = eng::Camera::main(runtime());
     out["player"] = {
         {"state", s >= 0 && s <= 6 ? kStateNames[s] : "?"},
         {"position", {p.x, p.y}},
+        {"velocity", {v.x, v.y}},
+        {"facing", facingSign() > 0.0f ? 1 : -1},
+        {"invulnerable", isHit},
+        // Drawn or not at this moment of a blink; false for a character that shows steadily.
+        {"blinking", isHit && ren && !ren->enabled()},
+        {"airJumpUsed", !isDouble},
+        {"clamped", ObjClamp.size()},
+        {"obstacles", ObjObs.size()},
+        {"camera", cam ? xy(cam->transform().position()) : eng::Json()},
+        {"rig", CameraControl::Instance ? xy(CameraControl::Instance->transform().position()) : eng::Json()},
         {"hp", hp},
         {"bullets", countBl},
         {"coin", coin},

@@ -160,6 +160,7 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    void fixedUpdate() override { deathBoxThisStep_ = false; }
     void onContactBegin(const eng::Collision2D& c) override;
     void onContactStay(const eng::Collision2D& c) override;
     void onContactEnd(const eng::Collision2D& c) override;
@@ -199,8 +200,13 @@ private:
     void enemyStomped(eng::GameObject& enemy);
     void enemyKilled(eng::GameObject& enemy);
 
+    /// A hit or a respawn ends a wall clamp: the wall is forgotten, so a later touch of it
+    /// clamps afresh instead of counting as ground.
+    void forgetClamp();
+
     bool won_ = false;   // the win has been saved (also when the scene has no win popup)
     bool lost_ = false;  // the run ended in a game over
+    bool deathBoxThisStep_ = false;  // a death box already cost a heart in this physics step
     eng::InstanceSlot<PlayerControl> slot_{Instance};
 };
 

@@ -57,6 +57,8 @@ bool PlayerControl::sweepStomps(const eng::Collision2D& c) const {
 }
 
 void PlayerControl::touchEnemy(const eng::Collision2D& c) {
+    // A won run is over: an enemy that walks into the character neither hurts nor dies.
+    if (won_) return;
     const ContactShape shape(c);
     const float footY = transform().position().y + kStompReach;
     bool stomp = false;
@@ -82,8 +84,9 @@ void PlayerControl::touchEnemy(const eng::Collision2D& c) {
 // --- Hearts ---
 
 void PlayerControl::Hit() {
-    if (isHit) return;
+    if (isHit || won_) return;
     isHit = true;
+    forgetClamp();
     if (rb2d) rb2d->gravityScale = 1.0f;
     setGround(true);
     isDouble = true;
@@ -129,10 +132,15 @@ eng::Routine PlayerControl::blink() {
     if (ren) ren->setEnabled(true);
     // The first blink to end makes the character touchable again, even if another still runs.
     isHit = false;
-    setLayer(Layers::kPlayer);
+    // A run won while blinking keeps the layer of a won character.
+    if (!won_) setLayer(Layers::kPlayer);
 }
 
 void PlayerControl::takeDeathBox() {
+    if (won_) return;
+    // Two death boxes touched in one physics step are one fall: one heart.
+    if (deathBoxThisStep_) return;
+    deathBoxThisStep_ = true;
     hp -= 1;
     hudHearts(hp);
     if (hp >= 1) {
@@ -169,6 +177,7 @@ void PlayerControl::touchCheckpoint(eng::GameObject& trigger) {
 
 void PlayerControl::GoToCheckPoint() {
     isHit = true;
+    forgetClamp();
     eng::Camera* cam = eng::Camera::main(runtime());
     const float camZ = cam ? cam->transform().position().z : 0.0f;
     const eng::Vec3 at{checkpointPos.x, checkpointPos.y, camZ};

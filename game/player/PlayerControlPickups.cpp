@@ -11,6 +11,7 @@
 #include "game/player/PlayerControl.h"
 #include "game/player/StarCntrol.h"
 #include "game/player/TxtScoreControl.h"
+#include "game/screens/CoinBalance.h"
 #include "game/services/AudioControl.h"
 
 namespace game {
@@ -34,6 +35,8 @@ void PlayerControl::onTriggerEnter(eng::Collider2D& other) {
     eng::GameObject& o = other.gameObject();
     // A pickup taken earlier in this frame is still there until the frame ends: once is enough.
     if (o.destroyed()) return;
+    // The win popup shows the run's final counts: a won character picks up nothing more.
+    if (won_) return;
     // Each test on its own: one trigger object carries one tag, so at most one of them matches.
     if (o.tag == Tags::kCoin) takeCoin(o);
     if (o.tag == Tags::kBulletPickup) takeBulletPickup(o);
@@ -73,7 +76,7 @@ void PlayerControl::takeBulletPickup(eng::GameObject& pickup) {
 void PlayerControl::takeCoin(eng::GameObject& coinObj) {
     const eng::Vec3 at = coinObj.transform().position();
     runtime().destroy(&coinObj);
-    Coin(coin + 1);
+    Coin(CoinBalance::add(coin, 1));
     coinLocal += 1;
     spawnAt(coinEff, at);
     if (AudioControl::Instance) AudioControl::Instance->Coin();
@@ -103,7 +106,7 @@ void PlayerControl::CollectStar(int index) {
 
 void PlayerControl::Coin(int v) {
     coin = v;
-    hudCoinText(zeroPadded(v, 6));
+    hudCoinText(CoinBalance::hudText(v));
 }
 
 void PlayerControl::CountStar(int v) {
@@ -117,6 +120,8 @@ void PlayerControl::Score(int v) {
 }
 
 void PlayerControl::AddScore(int s, eng::Vec3 pos) {
+    // A bullet still in flight after the win earns nothing: the saved best score is final.
+    if (won_) return;
     Score(score + s);
     TxtScoreControl* popup = nullptr;
     if (listTextScore.empty()) {

@@ -1,18 +1,22 @@
 #pragma once
-// Adding coins to the balance. The balance is stored as a 32-bit integer; a gain that would pass
-// its limit stops at the limit instead of wrapping round to a debt (a balance edited up to near
-// the limit, or a long run of doubled rewards, must never turn into a negative figure).
+// The coin balance as a player sees it. A stored "coin" is whatever the file holds (a balance
+// near the 32-bit limit, or an edited save below zero): adding to it never wraps, and its text
+// never shows a sign among padding zeros.
 #include <cstdint>
-#include <limits>
+#include <string>
 
 namespace game {
 
-/// `balance` + `gain`, held to the range of a 32-bit signed integer.
-constexpr std::int32_t addCoins(std::int32_t balance, std::int64_t gain) {
-    const std::int64_t sum = static_cast<std::int64_t>(balance) + gain;
-    if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(sum);
-}
+class CoinBalance {
+public:
+    /// Digits the HUD pads a balance to.
+    static constexpr int kHudDigits = 6;
+
+    /// balance + amount, held at the 32-bit limits instead of wrapping round.
+    static std::int32_t add(std::int32_t balance, std::int32_t amount);
+    /// The HUD's text: at least kHudDigits digits ("000042"); a balance below zero reads as its
+    /// plain number ("-5"), which a player can tell apart from a balance.
+    static std::string hudText(std::int32_t balance);
+};
 
 }  // namespace game

@@ -37,7 +37,7 @@ DailyLadder::Payout DailyLadder::pay(eng::PreferencesStore& store, bool doubled)
     p.from = p.to = readInt(store, SaveKeys::kCoin);
     const std::int32_t day = readInt(store, SaveKeys::kCountDay);
     if (day >= kOutfitDay) return p;
-    p.to = addCoins(p.from, payoutFor(day, doubled));
+    p.to = CoinBalance::add(p.from, payoutFor(day, doubled));
     writeInt(store, SaveKeys::kCoin, p.to);
     // A stored day of 0 or less pays nothing but still climbs, as collecting always did.
     writeInt(store, SaveKeys::kCountDay, day + 1);

@@ -120,12 +120,14 @@ TEST_F(DialogTest, ADefaultButtonThatCannotBePressedStillTakesItsKey) {
     tap(Key::Enter);
     EXPECT_EQ(s.takeCalls(), Calls{});
     EXPECT_FALSE(s.input->keyDown(Key::Enter));
-    // A button destroyed on its own, while its dialog stays.
+    // A button destroyed on its own, while its dialog stays: the reference reads as empty, like
+    // every reference to a freed object, so the dialog no longer uses that key and it goes on.
     s.rt->destroy(&s.object("Popup/Close"));
     s.frame();
+    EXPECT_EQ(s.input->topDialog()->cancelButton, nullptr);
     tap(Key::Escape);
     EXPECT_EQ(s.takeCalls(), Calls{});
-    EXPECT_FALSE(s.input->keyDown(Key::Escape));
+    EXPECT_TRUE(s.input->keyDown(Key::Escape));
 }
 
 }  // namespace

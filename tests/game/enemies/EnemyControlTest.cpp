@@ -10,7 +10,11 @@ namespace {
 
 using EnemyControlTest = EnemyScene;
 
-const EnemyKind& row(const char* name) { return EnemyKinds::row(name); }
+const EnemyKind& row(const char* name) {
+    const EnemyKind* k = EnemyKinds::find(name);
+    EXPECT_NE(k, nullptr) << name;
+    return k ? *k : EnemyKinds::base();
+}
 
 TEST_F(EnemyControlTest, PatrolLimitsApplyOnlyWithExactlyTwoEntries) {
     struct Case {
@@ -300,7 +304,11 @@ TEST(EnemyKindsTable, NamesTheNineKindsAndTheirAwards) {
         EXPECT_EQ(k.diePoints, i == 0 ? 100 : 200) << k.name;
         EXPECT_EQ(k.removeWhenOutOfView, i != 5) << k.name;
     }
-    EXPECT_EQ(&EnemyKinds::row("nobody"), &EnemyKinds::base());
+    // A name read at run time that is not in the table finds nothing; a kind's own lookup of a
+    // misspelt name does not compile (EnemyKinds::row is evaluated while building).
+    EXPECT_EQ(EnemyKinds::find("nobody"), nullptr);
+    EXPECT_EQ(EnemyKinds::find("E6Control"), &EnemyKinds::all()[5]);
+    static_assert(EnemyKinds::row("E6Control").switchDie && !EnemyKinds::row("E1Control").switchDie);
 }
 
 }  // namespace

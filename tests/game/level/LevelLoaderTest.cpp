@@ -32,9 +32,10 @@ struct Marker : eng::Component {
     std::string label;
     bool flag = false;
     std::vector<float> limits;
+    std::vector<float> LimitX;  // a patrol line, which the builder checks
     static void describe(eng::TypeBuilder<Marker>& t) {
         t.field("index", &Marker::index).field("speed", &Marker::speed).field("label", &Marker::label).field("flag", &Marker::flag);
-        t.field("limits", &Marker::limits);
+        t.field("limits", &Marker::limits).field("LimitX", &Marker::LimitX);
     }
 };
 struct Limits : eng::Component {
@@ -187,6 +188,9 @@ TEST_F(LevelLoaderTest, BadLevelsAreRefusedWithTheFileTheObjectAndTheFault) {
         {"facing neither way", [&](eng::Json& j) {
              objects(j)[2]["properties"].push_back({{"name", "facing"}, {"type", "string"}, {"value", "up"}});
          }, {"object 3", "\"facing\"", "\"right\""}},
+        {"patrol line right to left", [&](eng::Json& j) {
+             objects(j)[2]["properties"].push_back({{"name", "LimitX"}, {"type", "string"}, {"value", "5, 2"}});
+         }, {"object 3", "\"LimitX\"", "right to left", "5.0, 2.0"}},
     };
     for (const auto& c : cases) {
         const std::string error = buildEdited(c.edit);

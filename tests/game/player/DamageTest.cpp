@@ -326,5 +326,107 @@ TEST_F(DamageTest, DecliningTheOfferLosesTheRunAndSavesOnlyTheBalance) {
     EXPECT_FALSE(store->hasKey(game::levelRecordKey(4)));
 }
 
+// --- A won run is over ---
+
+TEST_F(DamageTest, AWonCharacterIsLeftAloneByEnemiesHitsPickupsAndItsOwnClips) {
+    store->setInt("selectlevel", 1);
+    store->setInt("unlocklevel", 1);
+    eng::GameObject* flag = solid("Goal", "win", {30.0f, 1.0f}, {1.0f, 2.0f});
+    eng::GameObject* enemy = solid("Enemy", "Enemy", {5.0f, 0.5f}, {1.0f, 1.0f});
+    auto* probe = enemy->addComponent<EnemyProbe>();
+    eng::GameObject* pit = solid("Pit", "diebox", {20.0f, -5.0f}, {4.0f, 1.0f});
+    eng::GameObject* coin = trigger("Coin", "coin", {8.0f, 0.6f});
+    eng::GameObject* spikes = trigger("Spikes", "hitplay", {9.0f, 0.6f});
+    frames(1);
+    pc->Coin(40);
+    pc->onContactStay(contact(flag, {pos().xy()}));
+    ASSERT_EQ(pc->playerState, PlayerState::die);
+    const auto keysAfterWin = store->writtenKeys();
+    const int unlockAfterWin = store->getInt("unlocklevel");
+
+    // A walker runs into its side, the thrower's nut or a guarded stomp calls Hit, the
+    // character lands in a death box and on spikes: no heart goes, the state stays.
+    pc->onContactBegin(contact(enemy, {pos().xy() + Vec2{0.4f, 0.2f}}));
+    pc->onContactBegin(contact(enemy, {pos().xy() + Vec2{0.0f, -0.5f}}));
+    pc->Hit();
+    pc->onContactStay(contact(pit, {{20.0f, -4.5f}}));
+    pc->onTriggerEnter(*spikes->getComponent<eng::BoxCollider2D>());
+    pc->onTriggerEnter(*coin->getComponent<eng::BoxCollider2D>());
+    EXPECT_TRUE(probe->calls.empty());
+    EXPECT_EQ(pc->hp, 3);
+    EXPECT_EQ(pc->Coin(), 40);
+    // The clips that end a hit or a wall jump do not put it back on foot either.
+    pc->OutHit();
+    pc->OutJumpOut();
+    pc->OnJump();
+    EXPECT_EQ(pc->playerState, PlayerState::die);
+    EXPECT_EQ(player->layer(), layer("enemy"));
+    // Points after the save are not earned; nothing saved changes.
+    const int score = pc->Score();
+    pc->AddScore(100, pos());
+    EXPECT_EQ(pc->Score(), score);
+    frames(120);
+    EXPECT_EQ(pc->playerState, PlayerState::die);
+    EXPECT_EQ(player->layer(), layer("enemy"));
+    EXPECT_EQ(store->writtenKeys(), keysAfterWin);
+    EXPECT_EQ(store->getInt("unlocklevel"), unlockAfterWin);
+    EXPECT_EQ(store->getInt("coin"), 40);
+}
+
+TEST_F(DamageTest, AWinWhileBlinkingKeepsTheWonLayerWhenTheBlinkEnds) {
+    eng::GameObject* flag = solid("Goal", "win", {30.0f, 1.0f}, {1.0f, 2.0f});
+    pc->Hit();
+    ASSERT_EQ(pc->playerState, PlayerState::hit);
+    pc->onContactStay(contact(flag, {pos().xy()}));
+    frames(150);  // the "Hit" clip ends and the blink runs out
+    EXPECT_EQ(pc->playerState, PlayerState::die);
+    EXPECT_EQ(player->layer(), layer("enemy"));
+    EXPECT_FALSE(pc->isHit);
+}
+
+// --- A hit ends a wall clamp ---
+
+TEST_F(DamageTest, AHitOrARespawnWhileClampedForgetsTheWall) {
+    for (bool respawn : {false, true}) {
+        SCOPED_TRACE(respawn ? "respawn" : "hit");
+        pc->isHit = false;
+        pc->hp = 3;
+        pc->OnIdle();
+        eng::GameObject* wall = solid("Wall", "Ground", {pos().x + 1.0f, 5.0f}, {1.0f, 8.0f});
+        pc->OnClamp(wall);
+        ASSERT_EQ(pc->playerState, PlayerState::clamp);
+        if (respawn) pc->GoToCheckPoint();
+        else pc->Hit();
+        EXPECT_TRUE(pc->ObjClamp.empty());
+        EXPECT_EQ(body().gravityScale, 1.0f);
+        // Back on foot and falling against the same wall clamps afresh instead of standing on it.
+        pc->isHit = true;
+        pc->OnIdle();
+        pc->isGround = false;
+        body().velocity = {0.0f, -1.0f};
+        const float faceX = pos().x + 0.5f;
+        pc->onContactBegin(contact(wall, {{faceX, pos().y - 0.2f}, {faceX, pos().y + 0.2f}}, {-1.0f, 0.0f}));
+        EXPECT_EQ(pc->playerState, PlayerState::clamp);
+        pc->OutClamp();
+        rt->destroy(wall);
+        frames(1);
+    }
+}
+
+// --- Death boxes ---
+
+TEST_F(DamageTest, TwoDeathBoxesTouchedInOneStepCostOneHeart) {
+    eng::GameObject* a = solid("PitA", "diebox", {20.0f, -5.0f}, {4.0f, 1.0f});
+    eng::GameObject* b = solid("PitB", "diebox", {24.0f, -5.0f}, {4.0f, 1.0f});
+    pc->fixedUpdate();
+    pc->onContactStay(contact(a, {{21.9f, -4.5f}}));
+    pc->onContactStay(contact(b, {{22.1f, -4.5f}}));
+    EXPECT_EQ(pc->hp, 2);
+    // The next step is a new fall.
+    pc->fixedUpdate();
+    pc->onContactStay(contact(a, {{21.9f, -4.5f}}));
+    EXPECT_EQ(pc->hp, 1);
+}
+
 }  // namespace
 }  // namespace player_test

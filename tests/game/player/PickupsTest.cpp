@@ -12,6 +12,9 @@
 #include "game/services/AudioControl.h"
 #include "engine/audio/AudioSource.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace player_test {
 namespace {
 
@@ -192,8 +195,21 @@ TEST_F(PickupsTest, CounterTextsPadAndShowEveryDigit) {
         EXPECT_EQ(ui->txtCoin->text, k.coin);
         EXPECT_EQ(ui->txtScore->text, k.score);
     }
+    // An edited save below zero reads as its number, not as "-00005".
+    pc->Coin(-5);
+    EXPECT_EQ(ui->txtCoin->text, "-5");
     pc->CountStar(2);
     EXPECT_EQ(ui->txtStar->text, "2/3");
+}
+
+TEST_F(PickupsTest, ACoinOnABalanceAtTheLimitKeepsTheLimit) {
+    store->setInt("coin", std::numeric_limits<std::int32_t>::max());
+    eng::GameObject* c = trigger("Coin", "coin", {5.0f, 0.6f});
+    start();
+    pc->onTriggerEnter(col(c));
+    EXPECT_EQ(pc->Coin(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(ui->txtCoin->text, "2147483647");
+    EXPECT_EQ(pc->coinLocal, 1);
 }
 
 TEST_F(PickupsTest, ScorePopupsArePooled) {

@@ -58,9 +58,9 @@ TEST_F(DailyLadderTest, ABalanceNearTheLimitStopsAtItInsteadOfWrapping) {
     store->setInt("coin", kMax - 1000);
     EXPECT_EQ(DailyLadder::pay(*store, true).to, kMax);
     EXPECT_EQ(store->getInt("coin"), kMax);
-    EXPECT_EQ(game::addCoins(kMax, 200), kMax);
-    EXPECT_EQ(game::addCoins(-50, 200), 150);
-    EXPECT_EQ(game::addCoins(std::numeric_limits<std::int32_t>::min(), -1), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(game::CoinBalance::add(kMax, 200), kMax);
+    EXPECT_EQ(game::CoinBalance::add(-50, 200), 150);
+    EXPECT_EQ(game::CoinBalance::add(std::numeric_limits<std::int32_t>::min(), -1), std::numeric_limits<std::int32_t>::min());
 }
 
 TEST_F(DailyLadderTest, ThePopupShowsOncePerDateUntilCollected) {
