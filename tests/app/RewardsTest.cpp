@@ -128,6 +128,18 @@ TEST_F(RewardsTest, AVideoThenCollectOnDayFourPaysAThousand) {
     EXPECT_EQ(menu(r)["daily"]["bonus"], "1000");
 }
 
+TEST_F(RewardsTest, ABalanceAtTheLimitStaysThereAndAResumeDoesNotFreezeItsCount) {
+    seed([](eng::PreferencesStore& s) {
+        s.setInt("Count_Day", 6);
+        s.setInt("coin", 2147483000);
+    });
+    // The resume lands while the balance counts up; the count still ends on the stored figure.
+    Json r = run("2026-03-05T10:00:00Z", 10 + kCountFrames, tap(10, "daily_collect") + "25 pause\n30 resume\n");
+    EXPECT_EQ(intKey("coin"), 2147483647);
+    EXPECT_EQ(menu(r)["txtCoin"], "2147483647");
+    EXPECT_FALSE(menu(r)["counting"].get<bool>());
+}
+
 TEST_F(RewardsTest, DaySixReachesSevenAndLaterDatesOfferOnlyTheOutfitOnce) {
     seed([](eng::PreferencesStore& s) { s.setInt("Count_Day", 6); });
     run("2026-03-05T10:00:00Z", 10 + kCountFrames, tap(10, "daily_collect"));
