@@ -253,6 +253,16 @@ TEST_F(RewardsTest, AGiftFarAheadOfTheClockRestsSixHoursAtMost) {
     EXPECT_EQ(menu(run("2026-03-05T10:00:00Z", 2))["gift"]["text"], "06:00:00");
 }
 
+TEST_F(RewardsTest, AGiftVideoThatNeverEndsPaysNothingAndStoresNoRest) {
+    seed([](eng::PreferencesStore& s) { s.setString("gift", "03/05/2026 09:00:00"); });  // rested already
+    Json r = run("2026-03-05T10:00:00Z", 30, tap(2, "daily_close") + tap(6, "gift") + "15 pause\n20 resume\n",
+                 "--video never");
+    EXPECT_TRUE(menu(r)["gift"]["videoPlaying"].get<bool>());
+    EXPECT_FALSE(menu(r)["gift"]["countdownShown"].get<bool>());
+    EXPECT_EQ(intKey("coin"), 0);
+    EXPECT_EQ(textKey("gift"), "03/05/2026 09:00:00");
+}
+
 TEST_F(RewardsTest, NoVideoForTheGiftSaysSoAndChangesNothing) {
     Json r = run("2026-03-05T10:00:00Z", 20, tap(2, "daily_close") + tap(10, "gift"), "--video none");
     EXPECT_TRUE(menu(r)["notadsShown"].get<bool>());
