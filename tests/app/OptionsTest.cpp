@@ -20,6 +20,8 @@ TEST(OptionsTest, ReadsEveryFlag) {
     EXPECT_EQ(r.options.screenshot, "out.png");
     EXPECT_EQ(r.options.dataDir, "/tmp/d");
     EXPECT_EQ(parse({"--level-file=levels/x.tmj"}).options.levelFile, "levels/x.tmj");
+    EXPECT_EQ(parse({"--fps", "144"}).options.fps, 144);
+    EXPECT_EQ(parse({"--record=mine.txt"}).options.recordFile, "mine.txt");
 
     auto window = parse({"--fullscreen"});
     EXPECT_EQ(window.action, app::Action::Run);
@@ -69,6 +71,9 @@ TEST(OptionsTest, MistakesAreErrorsThatSayWhat) {
         {{"--clock"}, "--clock needs a UTC moment"},
         {{"--clock", "2026-03-05 23:59:00"}, "--clock needs a UTC moment"},
         {{"--clock=2026-02-30T10:00:00Z"}, "--clock needs a UTC moment"},
+        {{"--record"}, "--record needs"},
+        {{"--fps", "0"}, "--fps needs"},
+        {{"--fps", "fast"}, "--fps needs"},
     };
     for (const auto& c : cases) {
         auto r = parse(c.args);
