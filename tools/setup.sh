@@ -11,6 +11,7 @@ packages=(
   librsvg2-bin fonts-dejavu-core
   xvfb xauth xdotool
   dpkg-dev
+  openjdk-17-jdk-headless
 )
 
 missing=()
