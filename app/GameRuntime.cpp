@@ -23,6 +23,7 @@
 #include "engine/ui/ScreenInsets.h"
 #include "game/GameRegistry.h"
 #include "game/level/LevelLoader.h"
+#include "game/level/Testbed.h"
 
 namespace app {
 
@@ -64,6 +65,7 @@ std::unique_ptr<eng::Runtime> makeGameRuntime(const std::string& assets, const G
 bool registerGameScenes(eng::Runtime& runtime, std::string& error) {
     if (!runtime.loadSceneIndex(error)) return false;
     game::LevelLoader::registerLevels(runtime);
+    game::Testbed::registerScenes(runtime);
     makePersistentObjects(runtime);
     return true;
 }

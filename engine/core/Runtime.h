@@ -1,6 +1,7 @@
 #pragma once
 // The runtime owns the scene's objects, time, the scheduler, the component registry and the
-// platform modules, and runs one frame at a time in the order of docs/engine.md:
+// platform modules, switches scenes, and runs one frame at a time in the order of docs/engine.md
+// (reading scene and template files is its SceneReader's work):
 //   1 input  2 time  3 physics steps  4 start + update  5 routines and delayed calls
 //   6 animation  7 visibility  8 destruction, scene change, store commit  9 render
 #include <functional>
@@ -14,6 +15,7 @@
 #include "engine/core/FreedObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/SceneReader.h"
 #include "engine/core/Subsystem.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
@@ -103,6 +105,12 @@ public:
     const Json* templateJson(const std::string& name, std::string& error);
 
     // --- The frame ---
+    /// One tick of the simulation, steps 1-8, of exactly Time::kTick: what every run plays.
+    void tick();
+    /// Step 9: draws the state the last tick left. Never changes the simulation.
+    void render();
+    /// Steps 1-8 over `realSeconds`, then step 9 when rendering is on. For tests that need a
+    /// delta other than the tick (physics steps, long frames); runs play ticks.
     void frame(double realSeconds);
     void applicationPause(bool paused);
     void applicationQuit();
@@ -131,10 +139,9 @@ public:
 
 private:
     friend class GameObject;
-    GameObject* buildObject(const Json& j, LoadContext& ctx, Transform* parent);
-    GameObject* instantiateInto(const std::string& name, LoadContext* outer, Transform* parent,
-                                std::string& error);
+    friend class SceneReader;
     void activateBuilt(const std::vector<GameObject*>& roots);
+    void simulate(double realSeconds);
     void runFixedSteps();
     void runUpdates();
     void destroyMarked();
@@ -162,7 +169,6 @@ private:
     };
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<SceneEntry> scenes_;
-    std::unordered_map<std::string, Json> templates_;
     std::string sceneName_;
     int sceneIndex_ = -1;
     std::string pendingScene_;
@@ -176,6 +182,8 @@ private:
     bool shuttingDown_ = false;
     int hashInterval_ = 0;
     std::vector<StateHash> stateHashes_;
+    // Last, so that it is made once everything it may read exists.
+    SceneReader reader_{*this};
 };
 
 }  // namespace eng

@@ -14,22 +14,12 @@
 
 namespace game {
 
+using namespace PlayerTuning;
+
 namespace {
-/// A contact point lower than this above the character's position is under its feet.
-constexpr float kFootHeight = 0.1f;
-/// Feet reach a little higher for held ground, springs and stomps.
-constexpr float kFootReach = 0.145f;
-/// A box is butted from below while rising, or falling slower than this (one point).
-constexpr float kHeadButtFallSpeed = -0.2f;
-/// Springs and held ground work only while rising slower than this.
-constexpr float kSettledRiseSpeed = 0.1f;
-/// |x| within which a ground point releases a clamp: the character stands on it, not beside it.
-constexpr float kUnderFeetX = 0.1f;
 /// Ground whose normal leans at least this far from straight up (x of the unit normal) is a
 /// slope, not flat ground with rounding in its normal.
 constexpr float kSlopeNormalX = 0.01f;
-/// A spring throws the character up at this multiple of a ground jump.
-constexpr float kSpringShare = 1.5f;
 
 bool onFoot(PlayerState s) { return s == PlayerState::idle || s == PlayerState::run; }
 }  // namespace
