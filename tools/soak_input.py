@@ -4,9 +4,9 @@ the popups' buttons and a few keys, at random gaps. The same seed always writes 
 import argparse
 import random
 
-# Weighted: moving, jumping and firing most, the popups' buttons (continue, replay, next, the
+# Weighted: moving (rightward, where a level goes, more than back), jumping and firing most, the popups' buttons (continue, replay, next, the
 # extra hearts and bullets) and the pause key now and then, so a run goes through them too.
-NAMES = ([("left", 6), ("right", 8), ("jump", 8), ("fire", 5), ("ok", 1)] +
+NAMES = ([("left", 3), ("right", 12), ("jump", 8), ("fire", 5), ("ok", 1)] +
          [(n, 1) for n in ("continue_close", "continue_gold", "continue_video", "lose_replay",
                            "win_next", "win_replay", "more_heart", "more_bullet", "notads_close",
                            "key:escape", "key:space", "key:enter", "key:up")])
