@@ -37,9 +37,14 @@ protected:
             if (e.path().filename() != "levels") fs::create_directory_symlink(e.path(), dir / "assets" / e.path().filename());
         for (const auto& e : fs::directory_iterator(fs::path(TR_BUILD_ASSETS) / "levels"))
             if (e.path().filename() != "level0.tmj") fs::create_symlink(e.path(), dir / "assets" / "levels" / e.path().filename());
-        // The program finds assets beside itself, so it runs as a copy in the scratch folder.
-        fs::copy_file(TR_PROGRAM, dir / "tumbleroot");
-        fs::permissions(dir / "tumbleroot", fs::perms::owner_all);
+        // The program finds assets beside itself, so it runs from the scratch folder: a hard
+        // link where the file system allows one (the sanitizer build is large), else a copy.
+        std::error_code ec;
+        fs::create_hard_link(TR_PROGRAM, dir / "tumbleroot", ec);
+        if (ec) {
+            fs::copy_file(TR_PROGRAM, dir / "tumbleroot");
+            fs::permissions(dir / "tumbleroot", fs::perms::owner_all);
+        }
     }
     void TearDown() override { fs::remove_all(dir); }
 
