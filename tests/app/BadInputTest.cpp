@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,13 @@ std::string level(const std::function<void(Json&)>& edit) {
 }
 
 std::string big(std::size_t n, char c = 'x') { return std::string(n, c); }
+
+/// The objects of a level's first object layer.
+Json& objects(Json& m) {
+    for (Json& layer : m["layers"])
+        if (layer["type"] == "objectgroup") return layer["objects"];
+    throw std::runtime_error("the shipped level has no object layer");
+}
 
 /// A text under `key` in the case's saved game, as an edited or older save might hold.
 void storeText(const fs::path& dir, const std::string& key, const std::string& text) {
@@ -193,7 +201,7 @@ const std::vector<Case>& cases() {
          1, {"l.tmj", "\"minX\" must be a number"}, true},
         {"level two starts", headless + "--level-file {dir}/l.tmj",
          {{"l.tmj", level([](Json& m) {
-               for (auto& o : m["layers"][2]["objects"])
+               for (auto& o : objects(m))
                    if (o["type"] == "Coin") {
                        o["type"] = "PlayerStart";
                        break;
@@ -202,7 +210,7 @@ const std::vector<Case>& cases() {
          1, {"l.tmj", "second player start"}, true},
         {"level property of the wrong type", headless + "--level-file {dir}/l.tmj",
          {{"l.tmj", level([](Json& m) {
-               for (auto& o : m["layers"][2]["objects"])
+               for (auto& o : objects(m))
                    if (o["type"] == "Star") {
                        o["properties"][0]["value"] = "first";
                        break;
@@ -210,7 +218,7 @@ const std::vector<Case>& cases() {
            })}},
          1, {"l.tmj"}, true},
         {"level unknown kind", headless + "--level-file {dir}/l.tmj",
-         {{"l.tmj", level([](Json& m) { m["layers"][2]["objects"][2]["type"] = "Dragon"; })}}, 1,
+         {{"l.tmj", level([](Json& m) { objects(m)[2]["type"] = "Dragon"; })}}, 1,
          {"l.tmj", "\"Dragon\""}, true},
         {"level is a tileset", headless + "--level-file {dir}/tiles.tsj", {{"l.tmj", level([](Json&) {})}}, 1,
          {"tiles.tsj", "this is not a map"}, true},
@@ -218,15 +226,15 @@ const std::vector<Case>& cases() {
          {{"l.tmj", level([](Json& m) { m["layers"][0]["encoding"] = "base64"; m["layers"][0]["data"] = "AAAA"; })}}, 1,
          {"l.tmj", "Ground"}, true},
         {"level object without id", headless + "--level-file {dir}/l.tmj",
-         {{"l.tmj", level([](Json& m) { m["layers"][2]["objects"][0].erase("id"); })}}, 1, {"l.tmj", "id"}, true},
+         {{"l.tmj", level([](Json& m) { objects(m)[0].erase("id"); })}}, 1, {"l.tmj", "id"}, true},
         {"level objects share an id", headless + "--level-file {dir}/l.tmj",
-         {{"l.tmj", level([](Json& m) { m["layers"][2]["objects"][1]["id"] = m["layers"][2]["objects"][0]["id"]; })}}, 1,
+         {{"l.tmj", level([](Json& m) { objects(m)[1]["id"] = objects(m)[0]["id"]; })}}, 1,
          {"l.tmj", "object 1"}, true},
         {"level position not finite", headless + "--level-file {dir}/l.tmj",
-         {{"l.tmj", level([](Json& m) { m["layers"][2]["objects"][0]["x"] = 1e300; })}}, 1, {"l.tmj"}, true},
+         {{"l.tmj", level([](Json& m) { objects(m)[0]["x"] = 1e300; })}}, 1, {"l.tmj"}, true},
         {"level hint text as number", headless + "--level-file {dir}/l.tmj",
          {{"l.tmj", level([](Json& m) {
-               for (auto& o : m["layers"][2]["objects"])
+               for (auto& o : objects(m))
                    if (o["type"] == "Hint") {
                        o["properties"][0]["type"] = "int";
                        break;
