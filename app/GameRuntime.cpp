@@ -24,6 +24,7 @@
 #include "engine/ui/ScreenInsets.h"
 #include "game/GameRegistry.h"
 #include "game/level/LevelLoader.h"
+#include "game/level/Testbed.h"
 
 namespace app {
 
@@ -66,6 +67,7 @@ std::unique_ptr<eng::Runtime> makeGameRuntime(const std::string& assets, const G
 bool registerGameScenes(eng::Runtime& runtime, std::string& error) {
     if (!runtime.loadSceneIndex(error)) return false;
     game::LevelLoader::registerLevels(runtime);
+    game::Testbed::registerScenes(runtime);
     makePersistentObjects(runtime);
     return true;
 }

@@ -46,7 +46,7 @@ namespace game {
 
 void registerGameComponents(eng::Registry& registry) {
     // Services
-    registry.add<AudioControl>("AudioControl");
+    registry.add<AudioControl>("AudioControl");  // the one holder of the sound cues
     // Start-up, the native SDK, rewarded videos and reminders; lives the whole run
     registry.add<AdsControl>("AdsControl");
     // The desktop's rewarded-video overlay, mirroring the video service
@@ -54,35 +54,34 @@ void registerGameComponents(eng::Registry& registry) {
     // The developers' test screen for videos and reminders (scene "servicetest")
     registry.add<ServicesTestControl>("ServicesTestControl");
     // The player character
-    registry.add<PlayerControl>("PlayerControl");
-    registry.add<CameraControl>("CameraControl");
-    registry.add<BulletPlayer>("BulletPlayer");
-    registry.add<TxtScoreControl>("TxtScoreControl");
-    registry.add<StarCntrol>("StarCntrol");
+    registry.add<PlayerControl>("PlayerControl");  // the character the player steers
+    registry.add<CameraControl>("CameraControl");  // the camera rig the character places each frame
+    registry.add<BulletPlayer>("BulletPlayer");  // the character's bullet
+    registry.add<TxtScoreControl>("TxtScoreControl");  // a "+points" popup, pooled by the character
+    registry.add<StarCntrol>("StarCntrol");  // one of a level's three stars
     // Level scenery
-    registry.add<BoxControl>("BoxControl");
-    registry.add<AutoDestroy>("AutoDestroy");
-    registry.add<BgCrollControl>("BgCrollControl");
-    registry.add<RosControl>("RosControl");
-    registry.add<turControl>("turControl");
-    registry.add<turObjControl>("turObjControl");
-    registry.add<animTest>("animTest");
-    // Enemies: the base walks and turns by itself; the kinds register below it
-    registry.add<EnemyControl>("EnemyControl");
-    registry.add<E1Control>("E1Control");
-    registry.add<E2Control>("E2Control");
-    registry.add<E3Control>("E3Control");
-    registry.add<E4Control>("E4Control");
-    registry.add<E5Control>("E5Control");
-    registry.add<E6Control>("E6Control");
-    registry.add<E7Control>("E7Control");
-    registry.add<E8Control>("E8Control");
-    registry.add<E9Control>("E9Control");
-    // The thrower's nut
-    registry.add<BulletMonkey>("BulletMonkey");
+    registry.add<BoxControl>("BoxControl");  // a box broken from below; crushes the enemies on it
+    registry.add<AutoDestroy>("AutoDestroy");  // removes an effect a while after it starts
+    registry.add<BgCrollControl>("BgCrollControl");  // the background that scrolls with the camera
+    registry.add<RosControl>("RosControl");  // the spider's thread
+    registry.add<turControl>("turControl");  // a hint sign: shows the hint, stops the game
+    registry.add<turObjControl>("turObjControl");  // the hint panel; its button runs the game on
+    registry.add<animTest>("animTest");  // a receiver for "OnRun" clip events that need no work
+    // Enemies: the base, then the nine kinds (docs/game.md has the names they go by)
+    registry.add<EnemyControl>("EnemyControl");  // the enemy base: walk, turn, kill sequence
+    registry.add<E1Control>("E1Control");  // the plain walker
+    registry.add<E2Control>("E2Control");  // the armoured walker
+    registry.add<E3Control>("E3Control");  // the crawler
+    registry.add<E4Control>("E4Control");  // the thrower
+    registry.add<E5Control>("E5Control");  // the flyer
+    registry.add<E6Control>("E6Control");  // the watcher
+    registry.add<E7Control>("E7Control");  // the spider
+    registry.add<E8Control>("E8Control");  // the hopper
+    registry.add<E9Control>("E9Control");  // the bouncer
+    registry.add<BulletMonkey>("BulletMonkey");  // the thrower's nut
     // Screens
-    registry.add<UIControl>("UIControl");
-    registry.add<LevelInfo>("LevelInfo");
+    registry.add<UIControl>("UIControl");  // the level's HUD, controls and popups
+    registry.add<LevelInfo>("LevelInfo");  // the level's file, index and outcome, for the report
     registry.add<PauseControl>("PauseControl");  // the pause panel over a frozen level
     registry.add<SettingsControl>("SettingsControl");  // volumes, full screen and keys, kept
     // The curtain over every scene change, kept across loads

@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin fonts-dejavu-core
   xvfb xauth xdotool x11-utils
+  dpkg-dev
+  openjdk-17-jdk-headless
 )
 
 missing=()

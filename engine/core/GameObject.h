@@ -94,6 +94,7 @@ public:
 
 private:
     friend class Runtime;
+    friend class SceneReader;
     friend class Component;
     void refreshActivity();       // delivers awake/onEnable/onDisable after a change
     void markDestroyed();

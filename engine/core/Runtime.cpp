@@ -5,31 +5,13 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
-#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 
 namespace eng {
 namespace {
 
-constexpr int kMaxStepsPerFrame = 8;      // a long frame never runs physics for more than this
-constexpr int kMaxTemplateDepth = 16;     // templates that contain themselves stop here
-
-bool readJsonFile(const std::string& path, Json& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be opened";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (!parseJsonText(ss.str(), out, error)) {
-        error = path + ": " + error;
-        return false;
-    }
-    return true;
-}
+constexpr int kMaxStepsPerFrame = 8;  // a long frame never runs physics for more than this
 
 }  // namespace
 
@@ -45,7 +27,7 @@ Runtime::Runtime(std::string assetsDir) : assetsDir_(std::move(assetsDir)), sche
     Json layers;
     std::string layersPath = assetPath("layers.json");
     if (std::ifstream(layersPath)) {
-        if (!readJsonFile(layersPath, layers, error) || !layers_.load(layers, error))
+        if (!SceneReader::readJsonFile(layersPath, layers, error) || !layers_.load(layers, error))
             logLine(layersPath + ": " + error);
     }
 }
@@ -91,7 +73,7 @@ GameObject* Runtime::instantiate(const Template& t, Vec3 position, Vec3 euler, T
 GameObject* Runtime::instantiate(const std::string& name, Vec3 position, Vec3 euler,
                                  Transform* parent) {
     std::string error;
-    GameObject* o = instantiateInto(name, nullptr, parent, error);
+    GameObject* o = reader_.instantiate(name, nullptr, parent, 0, error);
     if (!o) {
         logLine(error);
         return nullptr;
@@ -136,191 +118,11 @@ std::vector<GameObject*> Runtime::findWithTag(const std::string& tag) const {
 // ---------------------------------------------------------------- building
 
 const Json* Runtime::templateJson(const std::string& name, std::string& error) {
-    auto it = templates_.find(name);
-    if (it != templates_.end()) return &it->second;
-    if (name.empty() || name.find("..") != std::string::npos || name.find('\\') != std::string::npos) {
-        error = "bad template name \"" + name + "\"";
-        return nullptr;
-    }
-    Json j;
-    if (!readJsonFile(assetPath("templates/" + name + ".json"), j, error)) return nullptr;
-    if (!j.is_object()) {
-        error = assetPath("templates/" + name + ".json") + ": a template is one object";
-        return nullptr;
-    }
-    return &templates_.emplace(name, std::move(j)).first->second;
-}
-
-GameObject* Runtime::instantiateInto(const std::string& name, LoadContext* outer, Transform* parent,
-                                     std::string& error) {
-    static thread_local int depth = 0;
-    if (depth >= kMaxTemplateDepth) {
-        error = "template \"" + name + "\" nests too deeply (does it contain itself?)";
-        return nullptr;
-    }
-    const Json* j = templateJson(name, error);
-    if (!j) return nullptr;
-    ++depth;
-    LoadContext ctx;
-    ctx.runtime = this;
-    ctx.file = "templates/" + name + ".json";
-    auto roots = std::make_shared<std::vector<GameObject*>>();
-    // Inside a template a reference is a path below its root ("Arm/Hand"); "." or the root's
-    // own name is the root itself.
-    ctx.resolve = [roots](const std::string& path) -> GameObject* {
-        if (roots->empty()) return nullptr;
-        GameObject* root = roots->front();
-        if (path.empty() || path == "." || path == root->name) return root;
-        if (GameObject* o = root->find(path)) return o;
-        std::string head = path.substr(0, path.find('/'));
-        if (head == root->name && path.size() > head.size()) return root->find(path.substr(head.size() + 1));
-        return nullptr;
-    };
-    GameObject* o = buildObject(*j, ctx, parent);
-    if (o) roots->push_back(o);
-    ctx.runDeferred();
-    --depth;
-    for (const auto& e : ctx.errors) {
-        if (outer) outer->errors.push_back(e);
-        else logLine(e);
-    }
-    if (!o) error = ctx.file + ": could not be built";
-    return o;
-}
-
-GameObject* Runtime::buildObject(const Json& j, LoadContext& ctx, Transform* parent) {
-    if (!j.is_object()) {
-        ctx.error("an object must be a JSON object, got " + eng::jsonExcerpt(j));
-        return nullptr;
-    }
-    std::string savedPath = ctx.objectPath;
-    GameObject* o = nullptr;
-    if (auto t = j.find("template"); t != j.end()) {
-        if (!t->is_string()) {
-            ctx.error("\"template\" must name a template");
-            return nullptr;
-        }
-        std::string error;
-        o = instantiateInto(t->get<std::string>(), &ctx, parent, error);
-        if (!o) {
-            ctx.error(error);
-            return nullptr;
-        }
-    } else {
-        objects_.push_back(std::make_unique<GameObject>(*this, j.value("name", std::string("Object"))));
-        o = objects_.back().get();
-        o->building_ = true;
-        if (parent) o->transform().setParent(parent, false);
-    }
-    o->building_ = true;
-    if (auto n = j.find("name"); n != j.end() && n->is_string()) o->name = n->get<std::string>();
-    ctx.objectPath = o->path();
-
-    if (auto v = j.find("tag"); v != j.end()) {
-        if (v->is_string()) o->tag = v->get<std::string>();
-        else ctx.error("\"tag\" must be a text");
-    }
-    if (auto v = j.find("layer"); v != j.end()) {
-        std::optional<int> idx;
-        if (v->is_string()) idx = layers_.find(v->get<std::string>());
-        else if (v->is_number_integer() && v->get<int>() >= 0 && v->get<int>() < 32) idx = v->get<int>();
-        if (idx) o->setLayer(*idx);
-        else ctx.error("unknown layer " + v->dump());
-    }
-    if (auto v = j.find("active"); v != j.end()) {
-        if (v->is_boolean()) o->activeSelf_ = v->get<bool>();
-        else ctx.error("\"active\" must be true or false");
-    }
-    auto readVec = [&](const char* key, auto setter, Vec3 def) {
-        auto v = j.find(key);
-        if (v == j.end()) return;
-        Vec3 p = def;
-        if (FieldCodec<Vec3>::read(*v, p, ctx)) setter(p);
-    };
-    readVec("position", [&](Vec3 p) { o->transform().setLocalPosition(p); }, o->transform().localPosition());
-    readVec("rotation", [&](Vec3 e) { o->transform().setLocalEulerAngles(e); }, o->transform().localEulerAngles());
-    readVec("scale", [&](Vec3 s) { o->transform().setLocalScale(s); }, o->transform().localScale());
-
-    if (auto comps = j.find("components"); comps != j.end()) {
-        if (!comps->is_array()) {
-            ctx.error("\"components\" must be a list");
-        } else {
-            for (const auto& cj : *comps) {
-                if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
-                    ctx.error("a component needs a \"type\"");
-                    continue;
-                }
-                std::string typeName = cj["type"].get<std::string>();
-                const ComponentType* type = registry_.find(typeName);
-                if (!type) {
-                    ctx.error("unknown component \"" + typeName + "\"");
-                    continue;
-                }
-                Component* c = o->addComponent(type->create());
-                for (auto& [key, value] : cj.items()) {
-                    if (key == "type") continue;
-                    type->set(*c, key, value, ctx);
-                }
-            }
-        }
-    }
-    // Field overrides on a template copy: {"override": {"Kind": {"field": value}}}.
-    if (auto ov = j.find("override"); ov != j.end()) {
-        if (!ov->is_object()) {
-            ctx.error("\"override\" must map component kinds to fields");
-        } else {
-            for (auto& [typeName, fields] : ov->items()) {
-                const ComponentType* type = registry_.find(typeName);
-                Component* target = nullptr;
-                if (type)
-                    for (auto& c : o->components_)
-                        if (registry_.typeOf(*c) == type) { target = c.get(); break; }
-                if (!target) {
-                    ctx.error("override of \"" + typeName + "\", which this object does not have");
-                    continue;
-                }
-                if (!fields.is_object()) {
-                    ctx.error("override of \"" + typeName + "\" must be an object of fields");
-                    continue;
-                }
-                for (auto& [key, value] : fields.items()) type->set(*target, key, value, ctx);
-            }
-        }
-    }
-    if (auto kids = j.find("children"); kids != j.end()) {
-        if (!kids->is_array()) ctx.error("\"children\" must be a list");
-        else
-            for (const auto& k : *kids) buildObject(k, ctx, &o->transform());
-    }
-    ctx.objectPath = savedPath;
-    return o;
+    return reader_.templateJson(name, error);
 }
 
 std::vector<GameObject*> Runtime::buildObjects(const Json& list, LoadContext& ctx, Transform* parent) {
-    std::vector<GameObject*> roots;
-    if (!list.is_array()) {
-        ctx.error("\"objects\" must be a list");
-        return roots;
-    }
-    auto shared = std::make_shared<std::vector<GameObject*>>();
-    if (!ctx.resolve) {
-        ctx.resolve = [shared](const std::string& path) -> GameObject* {
-            std::string head = path.substr(0, path.find('/'));
-            for (GameObject* r : *shared) {
-                if (r->name != head) continue;
-                if (path.size() == head.size()) return r;
-                if (GameObject* f = r->find(path.substr(head.size() + 1))) return f;
-            }
-            return nullptr;
-        };
-    }
-    for (const auto& j : list) {
-        if (GameObject* o = buildObject(j, ctx, parent)) {
-            roots.push_back(o);
-            shared->push_back(o);
-        }
-    }
-    ctx.runDeferred();
+    std::vector<GameObject*> roots = reader_.buildObjects(list, ctx, parent);
     activateBuilt(roots);
     return roots;
 }
@@ -346,44 +148,7 @@ void Runtime::addScene(SceneEntry entry) {
     scenes_.push_back(std::move(entry));
 }
 
-bool Runtime::loadSceneIndex(std::string& error) {
-    Json index;
-    if (!readJsonFile(assetPath("scenes/index.json"), index, error)) return false;
-    if (!index.is_object() || !index.contains("scenes") || !index["scenes"].is_array()) {
-        error = assetPath("scenes/index.json") + ": expected {\"scenes\": [...]}";
-        return false;
-    }
-    int buildIndex = 0;
-    for (const auto& s : index["scenes"]) {
-        if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) {
-            error = assetPath("scenes/index.json") + ": every scene needs a \"name\"";
-            return false;
-        }
-        std::string name = s["name"].get<std::string>();
-        std::string file = s.value("file", name + ".json");
-        SceneEntry e;
-        e.name = name;
-        e.buildIndex = s.value("index", buildIndex);
-        buildIndex = e.buildIndex + 1;
-        e.build = [file](Runtime& rt, std::string& err) {
-            std::string path = rt.assetPath("scenes/" + file);
-            Json j;
-            if (!readJsonFile(path, j, err)) return false;
-            if (!j.is_object() || !j.contains("objects")) {
-                err = path + ": a scene is an object with \"objects\"";
-                return false;
-            }
-            LoadContext ctx;
-            ctx.runtime = &rt;
-            ctx.file = "scenes/" + file;
-            rt.buildObjects(j["objects"], ctx);
-            for (const auto& e2 : ctx.errors) logLine(e2);
-            return true;
-        };
-        addScene(std::move(e));
-    }
-    return true;
-}
+bool Runtime::loadSceneIndex(std::string& error) { return reader_.readSceneIndex(error); }
 
 const SceneEntry* Runtime::sceneByName(const std::string& name) const {
     for (const auto& s : scenes_)

@@ -1,6 +1,7 @@
 #pragma once
 // The runtime owns the scene's objects, time, the scheduler, the component registry and the
-// platform modules, and runs one frame at a time in the order of docs/engine.md:
+// platform modules, switches scenes, and runs one frame at a time in the order of docs/engine.md
+// (reading scene and template files is its SceneReader's work):
 //   1 input  2 time  3 physics steps  4 start + update  5 routines and delayed calls
 //   6 animation  7 visibility  8 destruction, scene change, store commit  9 render
 #include <functional>
@@ -14,6 +15,7 @@
 #include "engine/core/FreedObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/SceneReader.h"
 #include "engine/core/Subsystem.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
@@ -137,9 +139,7 @@ public:
 
 private:
     friend class GameObject;
-    GameObject* buildObject(const Json& j, LoadContext& ctx, Transform* parent);
-    GameObject* instantiateInto(const std::string& name, LoadContext* outer, Transform* parent,
-                                std::string& error);
+    friend class SceneReader;
     void activateBuilt(const std::vector<GameObject*>& roots);
     void simulate(double realSeconds);
     void runFixedSteps();
@@ -169,7 +169,6 @@ private:
     };
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<SceneEntry> scenes_;
-    std::unordered_map<std::string, Json> templates_;
     std::string sceneName_;
     int sceneIndex_ = -1;
     std::string pendingScene_;
@@ -183,6 +182,8 @@ private:
     bool shuttingDown_ = false;
     int hashInterval_ = 0;
     std::vector<StateHash> stateHashes_;
+    // Last, so that it is made once everything it may read exists.
+    SceneReader reader_{*this};
 };
 
 }  // namespace eng

@@ -9,15 +9,7 @@ class E1Control : public EnemyControl {
 public:
     E1Control() : EnemyControl(EnemyKinds::row("E1Control")) {}
 
-    void hit(eng::Transform* trs, float damage) override;
-    void hitUp(eng::Transform* trs, float damage) override;
-    void hitBullet(eng::Transform* trs, float damage) override;
-    void Die(eng::Transform* trs) override;
-
     static void describe(eng::TypeBuilder<E1Control>& t) { t.inherit<EnemyControl>(); }
-
-protected:
-    void DoUpdate() override;
 };
 
 }  // namespace game

@@ -10,15 +10,7 @@ class E2Control : public EnemyControl {
 public:
     E2Control() : EnemyControl(EnemyKinds::row("E2Control")) {}
 
-    void hit(eng::Transform* trs, float damage) override;
-    void hitUp(eng::Transform* trs, float damage) override;
-    void hitBullet(eng::Transform* trs, float damage) override;
-    void Die(eng::Transform* trs) override;
-
     static void describe(eng::TypeBuilder<E2Control>& t) { t.inherit<EnemyControl>(); }
-
-protected:
-    void DoUpdate() override;
 };
 
 }  // namespace game

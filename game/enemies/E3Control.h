@@ -44,10 +44,6 @@ public:
     /// right) and the probe put on the matching corner of the last collider. Nothing once dead;
     /// only "Run" when that collider has gone.
     void EndTurn() override;
-    void hit(eng::Transform* t, float) override { killSequence(t, kind().guardHit); }
-    void hitUp(eng::Transform* t, float) override { killSequence(t, kind().guardHitUp); }
-    void hitBullet(eng::Transform* t, float) override { killSequence(t, false); }
-    void Die(eng::Transform* t) override { dieSequence(t); }
 
     void onDestroy() override;
     /// Where it is, on which face and whether it lives: what an input script is timed against.

@@ -27,11 +27,6 @@ public:
     eng::Template Bl;                   ///< scene: the projectile, a template with a BulletMonkey
     eng::Transform* PosAttack = nullptr;  ///< scene: the hand; the sight and the throw start here
 
-    void hit(eng::Transform* trs, float) override { killSequence(trs, kind().guardHit); }
-    void hitUp(eng::Transform* trs, float) override { killSequence(trs, kind().guardHitUp); }
-    void hitBullet(eng::Transform* trs, float) override { killSequence(trs, false); }
-    void Die(eng::Transform* trs) override { dieSequence(trs); }
-
     /// Called by the "Attack" clip: throws one projectile from the hand the way the thrower faces.
     /// Nothing once dead.
     void CallBullet();

@@ -6,19 +6,9 @@
 
 namespace game {
 
-void E5Control::hit(eng::Transform* trs, float) { killSequence(trs, kind().guardHit); }
-void E5Control::hitUp(eng::Transform* trs, float) { killSequence(trs, kind().guardHitUp); }
-void E5Control::hitBullet(eng::Transform* trs, float) { killSequence(trs, false); }
-void E5Control::Die(eng::Transform* trs) { dieSequence(trs); }
-
 void E5Control::DoStart() {
     EnemyControl::DoStart();
     StartY = transform().position().y;
-}
-
-void E5Control::DoUpdate() {
-    move();
-    if (dead() && kind().tilt) tiltAlongVelocity();
 }
 
 void E5Control::move() {

@@ -19,11 +19,6 @@ public:
     /// flyer flips it at the band's edges; 0 keeps a constant height.
     float speedY = 0.0f;
 
-    void hit(eng::Transform* trs, float damage) override;
-    void hitUp(eng::Transform* trs, float damage) override;
-    void hitBullet(eng::Transform* trs, float damage) override;
-    void Die(eng::Transform* trs) override;
-
     static void describe(eng::TypeBuilder<E5Control>& t) {
         t.inherit<EnemyControl>().field("speedY", &E5Control::speedY);
     }
@@ -31,7 +26,6 @@ public:
 protected:
     /// The base set-up, then the band's centre: the enemy's own y now.
     void DoStart() override;
-    void DoUpdate() override;
     /// The bob, then the base walk with its limits.
     void move() override;
 

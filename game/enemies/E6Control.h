@@ -25,11 +25,6 @@ public:
     /// Called part way through "Turn": the watcher follows the player again. Nothing once dead.
     void CallRun();
 
-    void hit(eng::Transform* trs, float) override { killSequence(trs, kind().guardHit); }
-    void hitUp(eng::Transform* trs, float) override { killSequence(trs, kind().guardHitUp); }
-    void hitBullet(eng::Transform* trs, float) override { killSequence(trs, false); }
-    void Die(eng::Transform* trs) override { dieSequence(trs); }
-
     static void describe(eng::TypeBuilder<E6Control>& t);
 
 protected:

@@ -1,5 +1,7 @@
 #include "game/enemies/E7Control.h"
 
+#include <utility>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
@@ -40,17 +42,7 @@ void E7Control::CallRun() {
     if (animator) animator->play("Run");
 }
 
-void E7Control::kill(eng::Transform* trs, bool guarded) {
-    killSequence(trs, guarded, Ros);
-    if (dead()) forgetThread();
-}
-
-void E7Control::Die(eng::Transform* trs) {
-    dieSequence(trs, Ros);
-    forgetThread();
-}
-
-void E7Control::forgetThread() { Ros = nullptr; }
+eng::GameObject* E7Control::takeThread() { return std::exchange(Ros, nullptr); }
 
 void E7Control::describe(eng::TypeBuilder<E7Control>& t) {
     t.inherit<EnemyControl>()

@@ -26,11 +26,6 @@ public:
     /// The rest is over: on with the shuttle in "Run". Nothing once dead.
     void CallRun();
 
-    void hit(eng::Transform* trs, float) override { kill(trs, kind().guardHit); }
-    void hitUp(eng::Transform* trs, float) override { kill(trs, kind().guardHitUp); }
-    void hitBullet(eng::Transform* trs, float) override { kill(trs, false); }
-    void Die(eng::Transform* trs) override;
-
     static void describe(eng::TypeBuilder<E7Control>& t);
 
 protected:
@@ -39,11 +34,11 @@ protected:
     /// One frame of the shuttle, while seen and in `run`.
     void move() override;
 
+    /// Hands over `Ros` once: the thread goes at the end of the frame, so the spider forgets it
+    /// at once and a second kill of the dead spider does not reach for a freed object.
+    eng::GameObject* takeThread() override;
+
 private:
-    void kill(eng::Transform* trs, bool guarded);
-    /// The thread goes at the end of the frame; forget it at once so that a second kill of the
-    /// dead spider does not reach for a freed object.
-    void forgetThread();
     bool hasHeights() const { return pos.size() >= 2; }
 
     int indexPos = 1;

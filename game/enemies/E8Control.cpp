@@ -7,11 +7,6 @@
 
 namespace game {
 
-void E8Control::hit(eng::Transform* trs, float) { killSequence(trs, kind().guardHit); }
-void E8Control::hitUp(eng::Transform* trs, float) { killSequence(trs, kind().guardHitUp); }
-void E8Control::hitBullet(eng::Transform* trs, float) { killSequence(trs, false); }
-void E8Control::Die(eng::Transform* trs) { dieSequence(trs); }
-
 void E8Control::DoStart() {
     EnemyControl::DoStart();
     TimeJump = now();

@@ -25,10 +25,6 @@ public:
     E8Control() : EnemyControl(EnemyKinds::row("E8Control")) {}
 
     void StartTurn() override;
-    void hit(eng::Transform* trs, float damage) override;
-    void hitUp(eng::Transform* trs, float damage) override;
-    void hitBullet(eng::Transform* trs, float damage) override;
-    void Die(eng::Transform* trs) override;
 
     void onContactStay(const eng::Collision2D& c) override;
 

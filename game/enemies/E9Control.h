@@ -17,11 +17,6 @@ public:
     /// No flip and no "Turn": straight back to "Run" (nothing once dead).
     void StartTurn() override { EndTurn(); }
 
-    void hit(eng::Transform* trs, float) override { killSequence(trs, kind().guardHit); }
-    void hitUp(eng::Transform* trs, float) override { killSequence(trs, kind().guardHitUp); }
-    void hitBullet(eng::Transform* trs, float) override { killSequence(trs, false); }
-    void Die(eng::Transform* trs) override { dieSequence(trs); }
-
     static void describe(eng::TypeBuilder<E9Control>& t) { t.inherit<EnemyControl>(); }
 
 protected:

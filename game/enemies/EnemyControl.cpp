@@ -40,7 +40,10 @@ void EnemyControl::DoStart() {
     if (!ParTrs) ParTrs = &transform();
 }
 
-void EnemyControl::DoUpdate() { move(); }
+void EnemyControl::DoUpdate() {
+    move();
+    if (dead() && kind_->tilt) tiltAlongVelocity();
+}
 
 bool EnemyControl::seen() const { return render && render->isVisible(); }
 
@@ -112,34 +115,46 @@ void EnemyControl::dest() { runtime().destroy(&gameObject()); }
 
 // --- Killing ---
 
-void EnemyControl::hit(eng::Transform*, float) {}
-void EnemyControl::hitUp(eng::Transform*, float) {}
-void EnemyControl::hitBullet(eng::Transform*, float) {}
+void EnemyControl::hit(eng::Transform* trs, float) {
+    if (kind_->killable) killSequence(trs, kind_->guardHit);
+}
 
-void EnemyControl::Die(eng::Transform*) { award(); }
+void EnemyControl::hitUp(eng::Transform* trs, float) {
+    if (kind_->killable) killSequence(trs, kind_->guardHitUp);
+}
+
+void EnemyControl::hitBullet(eng::Transform* trs, float) {
+    if (kind_->killable) killSequence(trs, false);
+}
+
+void EnemyControl::Die(eng::Transform* trs) {
+    if (kind_->killable) dieSequence(trs);
+    else award();
+}
 
 void EnemyControl::award() {
     if (PlayerControl::Instance) PlayerControl::Instance->AddScore(kKillPoints, transform().position());
 }
 
-void EnemyControl::killSequence(eng::Transform* trs, bool guarded, eng::GameObject* thread) {
+void EnemyControl::killSequence(eng::Transform* trs, bool guarded) {
     PlayerControl* player = PlayerControl::Instance;
     if (guarded && !(player && player->isHit)) {
         if (player) player->Hit();
         return;
     }
-    dyingSteps(trs, thread);
+    dyingSteps(trs);
     award();
 }
 
-void EnemyControl::dieSequence(eng::Transform* trs, eng::GameObject* thread) {
-    EnemyControl::Die(trs);
-    dyingSteps(trs, thread);
+void EnemyControl::dieSequence(eng::Transform* trs) {
+    award();
+    dyingSteps(trs);
     if (kind_->diePoints > kKillPoints) award();
 }
 
-void EnemyControl::dyingSteps(eng::Transform* trs, eng::GameObject* thread) {
+void EnemyControl::dyingSteps(eng::Transform* trs) {
     if (kind_->release && rb2d) rb2d->isKinematic = false;
+    eng::GameObject* thread = takeThread();
     if (kind_->thread && thread) runtime().destroy(thread);
     enemyState = EnemyState::die;
     if (kind_->lists && PlayerControl::Instance) PlayerControl::Instance->RemoveOnList(&gameObject());

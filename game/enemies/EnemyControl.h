@@ -2,7 +2,8 @@
 // The base of every enemy: what the nine kinds share. It walks a pivot along its right axis
 // while a camera sees it, keeps it between two patrol limits and turns it there and at walls
 // ahead, and runs the one kill sequence whose differences per kind are a row of EnemyKinds.
-// A kind derives from it, hands its row to the constructor and overrides the hooks below.
+// A kind derives from it, hands its row to the constructor and overrides only the hooks where
+// it moves differently; the kill operations read the row and are not overridden.
 //
 // Facing: an enemy faces along the negative right axis of its pivot, so rotation (0, 0, 0)
 // faces -x and (0, 180, 0) faces +x; walking moves along right x `speed`, so a walker that walks
@@ -16,17 +17,11 @@
 // A kill leaves the object on the layer "die", which touches nothing, so a dead body falls
 // through the level and out of view.
 //
-// A kind is a few lines on top of this:
+// A kind that only differs in its row is this:
 //   class E2Control : public EnemyControl {
 //   public:
 //       E2Control() : EnemyControl(EnemyKinds::row("E2Control")) {}
-//       void hit(eng::Transform* t, float) override { killSequence(t, kind().guardHit); }
-//       void hitUp(eng::Transform* t, float) override { killSequence(t, kind().guardHitUp); }
-//       void hitBullet(eng::Transform* t, float) override { killSequence(t, false); }
-//       void Die(eng::Transform* t) override { dieSequence(t); }
 //       static void describe(eng::TypeBuilder<E2Control>& t) { t.inherit<EnemyControl>(); }
-//   protected:
-//       void DoUpdate() override { move(); if (dead() && kind().tilt) tiltAlongVelocity(); }
 //   };
 #include <string>
 #include <vector>
@@ -70,7 +65,7 @@ public:
 protected:
     /// Set-up before the first frame: an empty pivot becomes the enemy itself.
     virtual void DoStart();
-    /// One frame's work: the walk.
+    /// One frame's work: the walk, and a dead body's tilt when the row asks for it.
     virtual void DoUpdate();
     /// One frame's walk along the patrol line, with the clamp and turns at its limits.
     virtual void move();
@@ -80,14 +75,18 @@ public:
     virtual void StartTurn();
     /// Back to walking: "Run". Nothing once dead.
     virtual void EndTurn();
-    /// Killed by a touch; `trs` is the cause. The base does nothing.
+    // The four kill operations; `trs` is the cause, `damage` is not used. Each runs the kill
+    // sequence (see killSequence and dieSequence) with the row's differences, every time it is
+    // called, dead or not. The bare base (a row that is not killable) does nothing in the first
+    // three and only awards kKillPoints in `Die`. They stay virtual for probes that record
+    // calls; a kind has no reason to override them.
+    /// Killed by a touch: guarded by the row's `guardHit`.
     virtual void hit(eng::Transform* trs, float damage);
-    /// Killed by a stomp from above. The base does nothing.
+    /// Killed by a stomp from above: guarded by the row's `guardHitUp`.
     virtual void hitUp(eng::Transform* trs, float damage);
-    /// Killed by the player's bullet. The base does nothing.
+    /// Killed by the player's bullet: never guarded.
     virtual void hitBullet(eng::Transform* trs, float damage);
-    /// Killed by anything else (a breaking box, the blinking player's touch). The base only
-    /// awards kKillPoints at the enemy's position; a kind then runs dieSequence's rest.
+    /// Killed by anything else (a breaking box, the blinking player's touch, lost ground).
     virtual void Die(eng::Transform* trs);
 
 protected:
@@ -115,13 +114,10 @@ public:
     static void describe(eng::TypeBuilder<EnemyControl>& t);
 
 protected:
-    /// The whole kill: with `guarded`, a player who is not blinking is hurt instead and the
-    /// enemy lives on; otherwise the row's steps and one award of kKillPoints. `thread` is the
-    /// kind's thread object, destroyed when the row says so.
-    void killSequence(eng::Transform* trs, bool guarded, eng::GameObject* thread = nullptr);
-    /// `Die` of a kind: the base `Die`, the row's steps, and a second award when the row's
-    /// `diePoints` asks for it.
-    void dieSequence(eng::Transform* trs, eng::GameObject* thread = nullptr);
+    /// The kind's thread object, handed over as the body dies (and forgotten by the kind, so a
+    /// second kill reaches for no freed object); destroyed when the row's `thread` says so.
+    /// None by default.
+    virtual eng::GameObject* takeThread() { return nullptr; }
     /// Turns the enemy so its up axis points along the body's velocity (a dead body tumbling).
     void tiltAlongVelocity();
     /// True while a camera sees the renderer.
@@ -136,7 +132,13 @@ protected:
     void flipFacing();
 
 private:
-    void dyingSteps(eng::Transform* trs, eng::GameObject* thread);
+    /// The kill by hit, hitUp or hitBullet: with `guarded`, a player who is not blinking is hurt
+    /// instead and the enemy lives on; otherwise the row's steps and one award of kKillPoints.
+    void killSequence(eng::Transform* trs, bool guarded);
+    /// The kill by `Die`: one award, the row's steps, and a second award when the row's
+    /// `diePoints` asks for it.
+    void dieSequence(eng::Transform* trs);
+    void dyingSteps(eng::Transform* trs);
     void award();
 
     const EnemyKind* kind_;

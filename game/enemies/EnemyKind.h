@@ -1,12 +1,15 @@
 #pragma once
 // How one kind of enemy differs from the others when it dies and after. The kill sequence lives
-// once in EnemyControl; each kind hands it its row of EnemyKinds, so the nine kinds stay data.
+// once in EnemyControl and reads the kind's row of EnemyKinds, so the nine kinds stay data.
 
 namespace game {
 
 struct EnemyKind {
     /// The component kind the row belongs to ("E1Control" ... "E9Control").
     const char* name = "EnemyControl";
+    /// The kill operations run the kill sequence. Only the bare base (no kind) leaves them empty
+    /// and has `Die` award its points alone.
+    bool killable = true;
     /// A stomp hurts the player unless the player is blinking.
     bool guardHitUp = false;
     /// A touch (`hit`) hurts the player unless the player is blinking.
@@ -23,7 +26,7 @@ struct EnemyKind {
     bool knockBack = true;
     /// Points that `Die` gives in all: 100, or 200 as two popups of 100.
     int diePoints = 100;
-    /// While dead, the body turns its up axis along its flight.
+    /// While dead, the body turns its up axis along its flight (the base's update does it).
     bool tilt = false;
     /// A dead body is removed once no camera sees it (otherwise only its "Die" clip removes it).
     bool removeWhenOutOfView = true;

@@ -3,7 +3,7 @@
 namespace game {
 
 namespace {
-constexpr EnemyKind kBase{};
+constexpr EnemyKind kBase{.killable = false};
 }  // namespace
 
 std::span<const EnemyKind> EnemyKinds::all() { return kTable; }

@@ -32,11 +32,11 @@ private:
     static constexpr int kOnce = 100;
     static constexpr int kTwice = 2 * kOnce;
 
-    // Fields left out keep EnemyKind's defaults: no guard, no release, no thread, no lists, "Die"
-    // from its start, knock-back, removal out of view, no tilt.
+    // Fields left out keep EnemyKind's defaults: killable, no guard, no release, no thread, no
+    // lists, "Die" from its start, knock-back, removal out of view, no tilt.
     static constexpr std::array<EnemyKind, 9> kTable{{
         {.name = "E1Control", .diePoints = kOnce, .tilt = true},                  // plain walker
-        {.name = "E2Control", .guardHitUp = true, .diePoints = kTwice, .tilt = true},  // spiked walker
+        {.name = "E2Control", .guardHitUp = true, .diePoints = kTwice, .tilt = true},  // armoured walker
         {.name = "E3Control", .guardHitUp = true, .guardHit = true, .release = true,   // crawler
          .diePoints = kTwice, .tilt = true},
         {.name = "E4Control", .diePoints = kTwice, .tilt = true},                 // thrower

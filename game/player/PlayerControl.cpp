@@ -25,17 +25,7 @@
 
 namespace game {
 
-namespace {
-/// Falling at least this fast (units per second) means the character has left the ground, so
-/// walking off a ledge still allows a ground jump for a moment.
-constexpr float kLeftGroundFallSpeed = -0.1f;
-/// Units per second a clamped character slides down the wall.
-constexpr float kWallSlideSpeed = 0.4f;
-/// How far ahead of the character, in the facing direction, the rig stands.
-constexpr float kLookAhead = 0.5f;
-/// Half the height of the band the character moves in before the rig follows vertically.
-constexpr float kVerticalDeadZone = 0.15f;
-}  // namespace
+using namespace PlayerTuning;
 
 void PlayerControl::describe(eng::TypeBuilder<PlayerControl>& t) {
     t.field("box", &PlayerControl::box)

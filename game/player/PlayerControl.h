@@ -25,6 +25,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/InstanceSlot.h"
 #include "game/player/PlayerState.h"
+#include "game/player/PlayerTuning.h"
 #include "game/screens/dataLevel.h"
 
 namespace eng {
@@ -41,21 +42,14 @@ class TxtScoreControl;
 
 class PlayerControl : public eng::Component {
 public:
-    /// Hearts and bullets a run starts with.
-    static constexpr int kStartHearts = 3;
-    static constexpr int kStartBullets = 3;
-    /// The level asks for this many frames a second.
-    static constexpr int kLevelFrameRate = 60;
+    /// Hearts a run starts with, for the screens that show or refill them (PlayerTuning.h has
+    /// the character's numbers).
+    static constexpr int kStartHearts = PlayerTuning::kStartHearts;
     /// The input actions the keys of the four controls are bound to (GameSettings).
     static constexpr const char* kLeftAction = "left";
     static constexpr const char* kRightAction = "right";
     static constexpr const char* kJumpAction = "jump";
     static constexpr const char* kFireAction = "fire";
-    /// An air jump, a wall jump without ground, a knock-back and a stomp recoil rise at this
-    /// share of a ground jump's take-off speed.
-    static constexpr float kAirJumpShare = 2.5f / 3.0f;
-    /// The turn about y that faces the character toward -x.
-    static constexpr float kFacingLeftYaw = 180.0f;
 
     static inline PlayerControl* Instance = nullptr;
 

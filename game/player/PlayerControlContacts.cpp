@@ -14,19 +14,9 @@
 
 namespace game {
 
+using namespace PlayerTuning;
+
 namespace {
-/// A contact point lower than this above the character's position is under its feet.
-constexpr float kFootHeight = 0.1f;
-/// Feet reach a little higher for held ground, springs and stomps.
-constexpr float kFootReach = 0.145f;
-/// A box is butted from below while rising, or falling slower than this (one point).
-constexpr float kHeadButtFallSpeed = -0.2f;
-/// Springs and held ground work only while rising slower than this.
-constexpr float kSettledRiseSpeed = 0.1f;
-/// |x| within which a ground point releases a clamp: the character stands on it, not beside it.
-constexpr float kUnderFeetX = 0.1f;
-/// A spring throws the character up at this multiple of a ground jump.
-constexpr float kSpringShare = 1.5f;
 
 bool onFoot(PlayerState s) { return s == PlayerState::idle || s == PlayerState::run; }
 }  // namespace
@@ -103,6 +93,10 @@ void PlayerControl::onContactStay(const eng::Collision2D& c) {
             setGround(true);
             isDouble = true;
             MoveDirection = shape.normal0;
+            // Friction cannot hold a body on a steep slope: gravity drags it down the surface
+            // until it counts as falling and walks into the slope instead of up it. On foot,
+            // the character stays where its steps put it, as on flat ground.
+            if (onFoot(playerState) && std::fabs(shape.normal0.x) > kSlopeNormalX && rb2d) rb2d->velocity = {};
             if (std::fabs(me.x - shape.p0.x) <= kUnderFeetX) OutClamp();
         }
     } else if (shape.faceAhead(me.x, facingSign())) {

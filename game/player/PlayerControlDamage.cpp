@@ -20,15 +20,7 @@
 
 namespace game {
 
-namespace {
-/// A contact point lower than this above the character's position is under its feet.
-constexpr float kStompReach = 0.145f;
-/// A sweep that met something still needs the character not to rise faster than this.
-constexpr float kStompRiseSpeed = 0.1f;
-/// The blink: this many toggles of the renderer, each followed by this wait (1.2 s in all).
-constexpr int kBlinkToggles = 40;
-constexpr float kBlinkWait = 0.03f;
-}  // namespace
+using namespace PlayerTuning;
 
 // --- Enemies ---
 
@@ -44,14 +36,14 @@ bool PlayerControl::sweepStomps(const eng::Collision2D& c) const {
         return world->boxCast(from + box->offset * f, box->size, 0.0f, enemyPos - from);
     };
     auto passes = [&](const eng::RaycastHit2D& hit) {
-        return hit && hit.point.y == enemyTop && hit.point.y < me.y + kStompReach;
+        return hit && hit.point.y == enemyTop && hit.point.y < me.y + kFootReach;
     };
     const eng::RaycastHit2D a = sweep(lasPos);
     const eng::RaycastHit2D b = sweep(me.xy());
     const float vy = rb2d ? rb2d->velocity.y : 0.0f;
     if (a) {
-        if (vy <= kStompRiseSpeed && passes(a)) return true;
-        return passes(b) && vy <= kStompRiseSpeed;
+        if (vy <= kSettledRiseSpeed && passes(a)) return true;
+        return passes(b) && vy <= kSettledRiseSpeed;
     }
     return passes(b);
 }
@@ -60,7 +52,7 @@ void PlayerControl::touchEnemy(const eng::Collision2D& c) {
     // A won run is over: an enemy that walks into the character neither hurts nor dies.
     if (won_) return;
     const ContactShape shape(c);
-    const float footY = transform().position().y + kStompReach;
+    const float footY = transform().position().y + kFootReach;
     bool stomp = false;
     if (shape.count == 1) stomp = shape.p0.y < footY;
     else if (shape.count == 2) stomp = (shape.p0.y == shape.p1.y && shape.p0.y < footY) || sweepStomps(c);

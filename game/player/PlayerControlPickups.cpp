@@ -16,13 +16,9 @@
 
 namespace game {
 
+using namespace PlayerTuning;
+
 namespace {
-/// Points for a coin.
-constexpr int kCoinPoints = 50;
-/// Bullet pickups refill the stock only while it holds at most this many.
-constexpr int kPickupRefillBelow = 2;
-/// Score popups appear this far above the place the points were earned.
-constexpr float kPopupRise = 0.05f;
 
 std::string zeroPadded(int v, int width) {
     char buf[24];

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/EngineKinds.h"
 #include "engine/anim/AnimationSystem.h"
@@ -50,16 +51,8 @@ public:
 
     eng::GameObject* thread = nullptr;  ///< the kind's thread, for a row that has one
 
-    void hit(eng::Transform* trs, float) override { killSequence(trs, kind().guardHit, thread); }
-    void hitUp(eng::Transform* trs, float) override { killSequence(trs, kind().guardHitUp, thread); }
-    void hitBullet(eng::Transform* trs, float) override { killSequence(trs, false, thread); }
-    void Die(eng::Transform* trs) override { dieSequence(trs, thread); }
-
 protected:
-    void DoUpdate() override {
-        move();
-        if (dead() && kind().tilt) tiltAlongVelocity();
-    }
+    eng::GameObject* takeThread() override { return std::exchange(thread, nullptr); }
 };
 
 class EnemyScene : public ::testing::Test {
