@@ -223,6 +223,10 @@ int Program::run() {
         if (!saveScreenshot(display_ ? display_->renderer() : nullptr, rt, options_.screenshot, error))
             return fatal(error);
     }
+    if (!options_.windowShot.empty()) {
+        if (options_.headless || !display_) return fatal("--window-shot needs a window");
+        if (!saveWindowShot(display_->renderer(), rt, options_.windowShot, error)) return fatal(error);
+    }
     if (!saveBeforeExit(error)) return fatal(error);
     return 0;
 }
