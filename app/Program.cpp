@@ -24,6 +24,8 @@
 #include "engine/store/PreferencesStore.h"
 #include "engine/time/TickPacer.h"
 #include "game/level/LevelLoader.h"
+#include "engine/platform/WindowMode.h"
+#include "game/screens/GameSettings.h"
 #include "game/screens/SaveKeys.h"
 #include "game/screens/SavedState.h"
 #include "game/screens/SceneNames.h"
@@ -95,7 +97,20 @@ bool Program::setUp(std::string& error) {
     modules.safeArea = options_.safeArea;
     modules.levelFile = !options_.levelFile.empty();
     runtime_ = makeGameRuntime(assets, modules);
+    applySettings();
     return true;
+}
+
+void Program::applySettings() {
+    eng::Runtime& rt = *runtime_;
+    auto* window = rt.get<eng::WindowMode>();
+    // --fullscreen opened the window so; the handler then carries out what the settings ask.
+    if (window) window->setFullscreen(options_.fullscreen);
+    if (window && display_ && display_->window()) window->setHandler([this](bool on) { display_->setFullscreen(on); });
+    const auto* store = rt.get<eng::PreferencesStore>();
+    game::GameSettings settings = store ? game::GameSettings::load(*store) : game::GameSettings{};
+    if (options_.fullscreen) settings.fullscreen = true;  // for this run, not saved
+    settings.apply(rt);
 }
 
 bool Program::startScene(std::string& error) {
@@ -154,6 +169,7 @@ int Program::run() {
     // A run that reports keeps a state hash a second, so two runs can be compared frame by frame.
     if (options_.report) rt.setStateHashInterval(kStateHashFrames);
     EventPump events(rt);
+    if (script && script->usesPad() && !script->plugInPad(error)) return fatal(error);
     std::unique_ptr<InputRecorder> recorder;
     if (!options_.recordFile.empty()) {
         recorder = std::make_unique<InputRecorder>();
@@ -182,6 +198,8 @@ int Program::run() {
         for (int i = 0; i < ticks && more() && !rt.quitRequested(); ++i) {
             ++tick;
             if (script) script->beforeFrame(rt, tick);
+            // A scripted pad's events come through SDL: fetch them for this very tick.
+            if (script && script->usesPad()) events.poll();
             if (recorder) recorder->setTick(tick);
             rt.tick();
         }
