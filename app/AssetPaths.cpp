@@ -13,6 +13,8 @@ std::string findAssetsDir(const std::string& baseDir) {
         fs::path base(baseDir);
         candidates.push_back(base / ".." / "assets");
         candidates.push_back(base / "assets");
+        // Installed: <prefix>/bin/tumbleroot with <prefix>/share/tumbleroot/assets.
+        candidates.push_back(base / ".." / "share" / "tumbleroot" / "assets");
     }
 #ifdef TR_BUILD_ASSETS
     candidates.emplace_back(TR_BUILD_ASSETS);

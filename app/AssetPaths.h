@@ -1,6 +1,6 @@
 #pragma once
 // Where the program finds its built assets: next to the executable (build/<preset>/assets beside
-// build/<preset>/app/tumbleroot, or assets/ beside an installed program), falling back to the
+// build/<preset>/app/tumbleroot, or share/tumbleroot/assets under an installed program's prefix), falling back to the
 // build tree it was compiled in.
 #include <string>
 

@@ -9,6 +9,16 @@ namespace app {
 namespace {
 
 constexpr int kMaxFrames = 100'000'000;
+constexpr int kMaxFps = 1000;
+
+/// A whole number in [lo, hi], or false.
+bool wholeNumber(const std::string& text, int lo, int hi, int& out) {
+    int n = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || n < lo || n > hi) return false;
+    out = n;
+    return true;
+}
 
 ParseResult fail(std::string message) {
     ParseResult r;
@@ -71,6 +81,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 return fail("--clock needs a UTC moment such as 2026-03-05T23:59:00Z, got " + eng::quoteExcerpt(value));
         } else if (flag == "--screenshot") {
             if (!takeValue(o.screenshot)) return fail("--screenshot needs a file");
+        } else if (flag == "--record") {
+            if (!takeValue(o.recordFile)) return fail("--record needs a file");
+        } else if (flag == "--fps") {
+            std::string text;
+            if (!takeValue(text) || !wholeNumber(text, 1, kMaxFps, o.fps))
+                return fail("--fps needs a whole number from 1 to " + std::to_string(kMaxFps));
         } else if (flag == "--video") {
             std::string text;
             if (!takeValue(text)) return fail("--video needs ready, none, skip, fail or never");
@@ -116,9 +132,13 @@ std::string helpText() {
            "  --data-dir DIR       keep saved progress in DIR (default: the user's data folder)\n"
            "  --scene NAME         start in the scene NAME (see assets/scenes/index.json)\n"
            "  --level-file FILE    play the level FILE (a .tmj map, docs/levels.md)\n"
-           "  --headless           run without a window or sound device, 1/60 s a frame, as fast\n"
-           "                       as possible (600 frames unless --frames says otherwise)\n"
-           "  --frames N           quit after N frames\n"
+           "  --headless           run without a window or sound device, ticks back to back, as\n"
+           "                       fast as possible (600 ticks unless --frames says otherwise)\n"
+           "  --frames N           quit after N ticks (1/60 s of game each)\n"
+           "  --fps N              draw N frames a second in the window (the game still ticks\n"
+           "                       60 times a second)\n"
+           "  --record FILE        write the presses and releases of this run to FILE as an\n"
+           "                       input script (a replay of what was played)\n"
            "  --input FILE         play the timed presses and releases of FILE (docs/running.md)\n"
            "  --video OUTCOME      rewarded videos: ready (default), none, skip, fail or never\n"
            "  --sdk-report WHEN    the desktop SDK reports its start-up after WHEN game seconds\n"

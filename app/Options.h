@@ -16,7 +16,7 @@ struct Options {
     bool fullscreen = false;
     bool headless = false;
     bool report = false;
-    /// Frames to run before quitting; -1 runs until the window closes.
+    /// Ticks (1/60 s of game each) to run before quitting; -1 runs until the window closes.
     int frames = -1;
     std::string dataDir;
     std::string scene;
@@ -24,6 +24,11 @@ struct Options {
     std::string screenshot;
     /// A level file to play instead of a scene (--level-file); it wins over --scene.
     std::string levelFile;
+    /// Displayed frames a second in a window (--fps); 0 follows the scene's rate. The game
+    /// ticks 60 times a second whatever this is.
+    int fps = 0;
+    /// Where a run writes the presses and releases it was given, as an input script (--record).
+    std::string recordFile;
     /// What a rewarded video does (--video ready|none|skip|fail|never).
     eng::VideoOutcome video = eng::VideoOutcome::Ready;
     /// When the desktop's stand-in SDK reports its start-up (--sdk-report SECONDS|never|crash).

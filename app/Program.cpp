@@ -15,12 +15,14 @@
 #include "app/Display.h"
 #include "app/EventPump.h"
 #include "app/GameRuntime.h"
+#include "app/InputRecorder.h"
 #include "app/ScriptPlayer.h"
 #include "app/Screenshot.h"
 #include "engine/core/Excerpt.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/ClockText.h"
 #include "engine/store/PreferencesStore.h"
+#include "engine/time/TickPacer.h"
 #include "game/level/LevelLoader.h"
 #include "game/screens/SaveKeys.h"
 #include "game/screens/SavedState.h"
@@ -152,38 +154,49 @@ int Program::run() {
     // A run that reports keeps a state hash a second, so two runs can be compared frame by frame.
     if (options_.report) rt.setStateHashInterval(kStateHashFrames);
     EventPump events(rt);
+    std::unique_ptr<InputRecorder> recorder;
+    if (!options_.recordFile.empty()) {
+        recorder = std::make_unique<InputRecorder>();
+        if (!recorder->open(options_.recordFile, rt.sceneName(), error)) return fatal(error);
+        recorder->attach(rt);
+    }
     using Clock = std::chrono::steady_clock;
+    eng::TickPacer pacer(eng::Time::kTick);
     auto last = Clock::now();
-    std::int64_t frame = 0;
-    while (options_.frames < 0 || frame < options_.frames) {
+    std::int64_t tick = 0;
+    auto more = [&] { return options_.frames < 0 || tick < options_.frames; };
+    // One pass is one displayed frame: the ticks real time has owed (exactly one, headless),
+    // then the picture of where they left the game.
+    while (more()) {
         events.poll();
         if (events.quit() || rt.quitRequested()) break;
         if (events.background()) {
             events.waitBriefly();
-            last = Clock::now();  // the time away is not a frame
+            pacer.reset();  // the time away is not played
+            last = Clock::now();
             continue;
         }
-        ++frame;
-        if (script) script->beforeFrame(rt, frame);
-        if (options_.headless) {
-            rt.setRenderEnabled(false);
-            rt.frame(kHeadlessFrameSeconds);
-            continue;
-        }
-        auto now = Clock::now();
-        double real = std::chrono::duration<double>(now - last).count();
+        const auto now = Clock::now();
+        const int ticks = options_.headless ? 1 : pacer.ticksFor(std::chrono::duration<double>(now - last).count());
         last = now;
-        rt.setRenderEnabled(true);
-        rt.frame(real);
+        for (int i = 0; i < ticks && more() && !rt.quitRequested(); ++i) {
+            ++tick;
+            if (script) script->beforeFrame(rt, tick);
+            if (recorder) recorder->setTick(tick);
+            rt.tick();
+        }
+        if (options_.headless) continue;
+        rt.render();
         holdScreenAwake(rt.time().sleepTimeout() < 0);
         display_->present();
-        // Pace to the frame rate the game asks for.
-        int fps = rt.time().targetFrameRate();
+        // Pace the displayed frames: to --fps when given, else to what the scene asks for.
+        const int fps = options_.fps > 0 ? options_.fps : rt.time().targetFrameRate();
         if (fps > 0) {
             auto due = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
             if (due > Clock::now()) std::this_thread::sleep_until(due);
         }
     }
+    if (recorder && !recorder->close(error)) return fatal(error);
     rt.applicationQuit();
     if (!loadFailure_.empty()) return fatal(loadFailure_);
     // The report first: a screenshot that fails after all must not take the run's report with it.

@@ -20,8 +20,6 @@ class Program {
 public:
     /// The scene a run starts in when --scene does not name one and no scene has build index 0.
     static constexpr const char* kFallbackScene = "sandbox";
-    /// Real seconds a headless frame counts as.
-    static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
     /// A reporting run hashes its state every this many frames (a second of a level).
     static constexpr int kStateHashFrames = 60;
     /// How long the exit waits for the saved game to take the last writes.

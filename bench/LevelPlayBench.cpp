@@ -120,7 +120,7 @@ void playLevel(benchmark::State& state, const Level& level, bool scripted) {
         }
         for (std::int64_t f = 1; f <= level.frames; ++f) {
             if (player) player->beforeFrame(*rt, f);
-            rt->frame(app::Program::kHeadlessFrameSeconds);
+            rt->tick();
         }
         frames += level.frames;
         state.PauseTiming();

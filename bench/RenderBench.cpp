@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlPainter.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/GameRegistry.h"
 
 namespace {
@@ -58,5 +59,32 @@ void BM_RenderSandboxFrame(benchmark::State& state) {
     SDL_Quit();
 }
 BENCHMARK(BM_RenderSandboxFrame)->Unit(benchmark::kMillisecond);
+
+// Leaving a scene of N sprites (a huge map, or a quit): every renderer leaves the render
+// system's list. The time per renderer must stay flat as N grows (it once grew with N, so a
+// 16-million-tile map took minutes to quit).
+void BM_RemoveManyRenderers(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        eng::Runtime rt(TR_BUILD_ASSETS);
+        eng::registerEngineKinds(rt.registry());
+        rt.add(std::make_unique<eng::RenderSystem>(rt));
+        rt.setRenderEnabled(false);
+        std::vector<eng::GameObject*> objects;
+        objects.reserve(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            eng::GameObject* o = rt.createObject("sprite");
+            o->addComponent<eng::SpriteRenderer>();
+            objects.push_back(o);
+        }
+        rt.frame(1.0 / 60.0);
+        state.ResumeTiming();
+        for (eng::GameObject* o : objects) rt.destroy(o);
+        rt.frame(1.0 / 60.0);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_RemoveManyRenderers)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentType.h"
 #include "game/screens/UIControl.h"
 #include "game/level/LevelInfo.h"
+#include "game/screens/PauseControl.h"
 #include "game/screens/LoadingControl.h"
 #include "game/screens/LoadingScenesControll.h"
 #include "game/screens/Load_skin.h"
@@ -80,6 +81,7 @@ void registerGameComponents(eng::Registry& registry) {
     // Screens
     registry.add<UIControl>("UIControl");  // the level's HUD, controls and popups
     registry.add<LevelInfo>("LevelInfo");  // the level's file, index and outcome, for the report
+    registry.add<PauseControl>("PauseControl");  // the pause panel over a frozen level
     // The curtain over every scene change, kept across loads
     registry.add<LoadingControl>("LoadingControl");
     // Switches to a named scene after a few seconds of real time

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin fonts-dejavu-core
   xvfb xauth xdotool
+  dpkg-dev
 )
 
 missing=()

@@ -165,7 +165,7 @@ void AudioSystem::play(int channel, const AudioClip& clip, float volume, bool lo
     applyVolume(channel);
     // Playing on the source's own channel halts what plays there and starts from the top.
     Mix_PlayChannel(channel, clip.chunk, loop ? -1 : 0);
-    if (paused_) Mix_Pause(channel);
+    if (paused()) Mix_Pause(channel);
 }
 
 void AudioSystem::stop(int channel) {
@@ -180,10 +180,12 @@ bool AudioSystem::isPlaying(int channel) const {
     return c.clip && c.clip->chunk && Mix_Playing(channel) && Mix_GetChunk(channel) == c.clip->chunk;
 }
 
-void AudioSystem::pause(bool paused) {
-    paused_ = paused;
-    if (!open_) return;
-    if (paused) Mix_Pause(-1);
+void AudioSystem::hold(Hold why, bool on) {
+    const bool was = paused();
+    const unsigned bit = 1u << static_cast<unsigned>(why);
+    holds_ = on ? holds_ | bit : holds_ & ~bit;
+    if (!open_ || was == paused()) return;
+    if (paused()) Mix_Pause(-1);
     else Mix_Resume(-1);
 }
 

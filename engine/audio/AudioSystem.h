@@ -46,9 +46,14 @@ public:
     void play(int channel, const AudioClip& clip, float volume, bool loop, bool music);
     void stop(int channel);
     bool isPlaying(int channel) const;
+    /// Why every channel holds: the application is in the background (or lost focus), or the
+    /// game is paused. Sound comes back only when no reason is left, so a window that gets its
+    /// focus back stays silent while its pause panel is still open.
+    enum class Hold { Background, Game };
+    void hold(Hold why, bool on);
     /// Application in the background: every channel holds; false resumes them.
-    void pause(bool paused);
-    bool paused() const { return paused_; }
+    void pause(bool paused) { hold(Hold::Background, paused); }
+    bool paused() const { return holds_ != 0; }
 
 private:
     struct Channel {
@@ -61,7 +66,7 @@ private:
 
     std::string soundDir_;
     bool open_ = false;
-    bool paused_ = false;
+    unsigned holds_ = 0;  // a bit per Hold
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     std::map<std::string, std::unique_ptr<AudioClip>> clips_;

@@ -256,7 +256,18 @@ void Runtime::runUpdates() {
         if (c->started_ && c->isActiveAndEnabled()) c->update();
 }
 
+void Runtime::tick() { simulate(Time::kTick); }
+
+void Runtime::render() {
+    for (auto& m : modules_) m->render(*this);
+}
+
 void Runtime::frame(double realSeconds) {
+    simulate(realSeconds);
+    if (renderEnabled_) render();
+}
+
+void Runtime::simulate(double realSeconds) {
     for (auto& m : modules_) m->input(*this);
     time_.advance(realSeconds);
     runFixedSteps();
@@ -285,8 +296,6 @@ void Runtime::frame(double realSeconds) {
         std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
         stateHashes_.push_back({static_cast<long long>(time_.frameCount()), hex});
     }
-    if (renderEnabled_)
-        for (auto& m : modules_) m->render(*this);
 }
 
 void Runtime::freeObject(GameObject* o) {

@@ -105,6 +105,12 @@ public:
     const Json* templateJson(const std::string& name, std::string& error);
 
     // --- The frame ---
+    /// One tick of the simulation, steps 1-8, of exactly Time::kTick: what every run plays.
+    void tick();
+    /// Step 9: draws the state the last tick left. Never changes the simulation.
+    void render();
+    /// Steps 1-8 over `realSeconds`, then step 9 when rendering is on. For tests that need a
+    /// delta other than the tick (physics steps, long frames); runs play ticks.
     void frame(double realSeconds);
     void applicationPause(bool paused);
     void applicationQuit();
@@ -135,6 +141,7 @@ private:
     friend class GameObject;
     friend class SceneReader;
     void activateBuilt(const std::vector<GameObject*>& roots);
+    void simulate(double realSeconds);
     void runFixedSteps();
     void runUpdates();
     void destroyMarked();

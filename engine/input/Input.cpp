@@ -37,6 +37,7 @@ void Input::input(Runtime& rt) {
     keys.swap(keyQueue_);
     for (const KeyChange& k : keys) {
         size_t i = index(k.key);
+        if (observer_ && k.down != held_[i]) observer_({k.down, true, k.key, {}});
         if (k.down && !held_[i]) {
             if (offerToDialog(rt, k.key)) taken_[i] = true;
             else down_[i] = true;
@@ -60,6 +61,7 @@ void Input::route(Runtime& rt, const PointerChange& e) {
             Button* b = Canvas::hitTestAll(rt, e.pos);
             if (!b) return;
             holds_.push_back({e.id, b});
+            if (observer_ && !b->inputName.empty()) observer_({true, false, Key::Left, b->inputName});
             b->press(e.id);
             return;
         }
@@ -86,6 +88,7 @@ void Input::letGo(int pointerId) {
     if (it == holds_.end()) return;
     Button* b = it->button;
     holds_.erase(it);
+    if (observer_ && !b->inputName.empty()) observer_({false, false, Key::Left, b->inputName});
     b->release(pointerId);
 }
 
@@ -113,9 +116,12 @@ bool Input::offerToDialog(Runtime& rt, Key k) {
         case Key::Escape:
         case Key::Back:
         case Key::PadEast: b = d->cancelButton; break;
-        default: return false;
+        default:
+            if (std::find(d->cancelKeys.begin(), d->cancelKeys.end(), keyName(k)) != d->cancelKeys.end())
+                b = d->cancelButton;
+            break;
     }
-    if (!b) return false;
+    if (!b) return d->modal;
     // A button of the dialog's that went away (destroyed on its own) takes the key but does
     // nothing; one that is only hidden or not interactable does the same, through click().
     bool live = false;

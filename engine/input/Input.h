@@ -20,6 +20,8 @@
 // take it (Enter, Space, the pad's south: its default button; Escape, Back, the pad's east: its
 // cancel button). A key taken reads as neither down nor held until it is let go.
 #include <array>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Subsystem.h"
@@ -33,6 +35,15 @@ class Button;
 class Dialog;
 
 enum class PointerPhase { Down, Move, Up };
+
+/// What a player did in one input step, as a recording keeps it: a key, or a button with an
+/// input name pressed or let go by a pointer.
+struct InputChange {
+    bool press = true;
+    bool isKey = true;
+    Key key = Key::Left;
+    std::string button;  ///< the button's input name when !isKey
+};
 
 class Input : public Subsystem {
 public:
@@ -51,6 +62,10 @@ public:
     bool keyUp(Key k) const { return up_[index(k)]; }
     /// The button a pointer holds, or null.
     Button* heldButton(int pointerId) const;
+
+    /// Hears every key that goes down or up and every named button a pointer presses or lets
+    /// go, as the input step applies them (for --record). Empty stops it.
+    void setObserver(std::function<void(const InputChange&)> observer) { observer_ = std::move(observer); }
 
     // --- Dialogs (called by Dialog as it becomes active and stops being active) ---
     void dialogOpened(Dialog& d);
@@ -91,6 +106,7 @@ private:
     std::array<bool, kKeyCount> taken_{};  // went down into a dialog: hidden until let go
     std::vector<Hold> holds_;
     std::vector<Dialog*> dialogs_;  // active ones, in the order they became active
+    std::function<void(const InputChange&)> observer_;
 };
 
 }  // namespace eng

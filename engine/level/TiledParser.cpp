@@ -34,6 +34,10 @@ TiledMap TiledParser::parse(const nlohmann::json& root) {
     map_.file = file_;
     map_.width = static_cast<int>(f.integer("width", 1, kMaxMapTiles));
     map_.height = static_cast<int>(f.integer("height", 1, kMaxMapTiles));
+    if (static_cast<long>(map_.width) * map_.height > kMaxMapCells) {
+        f.fail("the map is " + std::to_string(map_.width) + " x " + std::to_string(map_.height) +
+               " tiles; a level holds at most " + std::to_string(kMaxMapCells) + " tiles (4096 x 256, 1024 x 1024)");
+    }
     map_.tileWidth = static_cast<int>(f.integer("tilewidth", 1, kMaxTilePx));
     map_.tileHeight = static_cast<int>(f.integer("tileheight", 1, kMaxTilePx));
     if (map_.tileWidth != map_.tileHeight) {

@@ -32,13 +32,27 @@ void RenderSystem::add(Renderer& r) {
     if (r.registered_) return;
     r.registered_ = true;
     r.sequence_ = nextSequence_++;
+    r.slot_ = renderers_.size();
     renderers_.push_back(&r);
 }
 
 void RenderSystem::remove(Renderer& r) {
     if (!r.registered_) return;
     r.registered_ = false;
-    renderers_.erase(std::remove(renderers_.begin(), renderers_.end(), &r), renderers_.end());
+    renderers_[r.slot_] = nullptr;
+    ++holes_;
+}
+
+void RenderSystem::closeHoles() {
+    if (holes_ == 0) return;
+    std::size_t kept = 0;
+    for (Renderer* r : renderers_) {
+        if (!r) continue;
+        r->slot_ = kept;
+        renderers_[kept++] = r;
+    }
+    renderers_.resize(kept);
+    holes_ = 0;
 }
 
 void RenderSystem::addCamera(Camera& c) {
@@ -64,6 +78,7 @@ void RenderSystem::visibility(Runtime& runtime) {
         cam->setScreenSize({screenW_, screenH_});
         views.push_back(cam->viewRect());
     }
+    closeHoles();
     // Work on a copy: a visibility handler may destroy or create objects with renderers.
     std::vector<Renderer*> list = renderers_;
     for (Renderer* r : list) {
@@ -94,7 +109,7 @@ void RenderSystem::visibility(Runtime& runtime) {
 std::vector<Renderer*> RenderSystem::drawOrder() const {
     std::vector<Renderer*> out;
     for (Renderer* r : renderers_)
-        if (r->isActiveAndEnabled()) out.push_back(r);
+        if (r && r->isActiveAndEnabled()) out.push_back(r);
     std::sort(out.begin(), out.end(), [this](const Renderer* a, const Renderer* b) {
         int la = sortingLayers_.order(a->sortingLayer), lb = sortingLayers_.order(b->sortingLayer);
         if (la != lb) return la < lb;

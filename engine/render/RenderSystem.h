@@ -38,7 +38,7 @@ public:
     /// Renderers register themselves when they wake and leave when destroyed.
     void add(Renderer& r);
     void remove(Renderer& r);
-    size_t rendererCount() const { return renderers_.size(); }
+    size_t rendererCount() const { return renderers_.size() - holes_; }
     /// Cameras likewise.
     void addCamera(Camera& c);
     void removeCamera(Camera& c);
@@ -46,7 +46,11 @@ public:
 private:
     SortingLayers sortingLayers_;
     std::unique_ptr<Painter> painter_;
+    /// Back to front in creation order. A removed renderer leaves a hole (null) that the next
+    /// pass closes, so removing all of a level's renderers costs linear time, not quadratic.
     std::vector<Renderer*> renderers_;
+    std::size_t holes_ = 0;
+    void closeHoles();
     std::vector<Camera*> cameras_;
     long nextSequence_ = 0;
     float screenW_ = 1280.0f;

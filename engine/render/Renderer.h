@@ -4,6 +4,7 @@
 // visibility step) and calls onBecameVisible / onBecameInvisible on the object's components
 // when it changes. Disabling a renderer (the hit blink) hides it and counts as out of view.
 // Renderers draw in the order of their sorting layer, then sortingOrder, then creation.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ private:
     bool visible_ = false;
     long sequence_ = 0;  // creation order, the last tie-break of drawing order
     bool registered_ = false;
+    std::size_t slot_ = 0;  // its place in the render system's list while registered
 };
 
 }  // namespace eng

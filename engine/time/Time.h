@@ -1,8 +1,10 @@
 #pragma once
-// Frame time as the game sees it. The runtime advances it once per displayed frame:
-// game delta = real delta (capped) x time scale; the smoothed delta is the running mean of the
-// last kSmoothFrames real deltas (capped) x the current time scale, so it is 0 at once while the
-// game stands still. Headless runs feed exactly 1/60 s of real time a frame.
+// Frame time as the game sees it. Every run, windowed or headless, advances it in ticks of
+// exactly kTick (Runtime::tick): game delta = the tick x time scale; the smoothed delta is the
+// running mean of the last kSmoothFrames ticks x the current time scale, so it is the tick
+// itself, as the levels were tuned, and 0 at once while the game stands still. A window plays
+// as many ticks as real time has owed (TickPacer), so the screen's rate never reaches the game.
+// Tests may still advance by other amounts (Runtime::frame), capped at kMaxDelta.
 #include <array>
 #include <cstdint>
 
@@ -10,6 +12,8 @@ namespace eng {
 
 class Time {
 public:
+    /// The simulation's step: 1/60 s.
+    static constexpr double kTick = 1.0 / 60.0;
     /// A real frame longer than this (a stall, a breakpoint) counts as this long.
     static constexpr float kMaxDelta = 0.1f;
     /// Length of one physics step in game seconds.
@@ -31,7 +35,8 @@ public:
     float timeScale() const { return timeScale_; }
     void setTimeScale(float s) { timeScale_ = s < 0.0f ? 0.0f : s; }
 
-    /// What the game asks for; the app's frame pacing honours it (0 or less: as fast as vsync).
+    /// How often the game asks to be drawn; the window paces its displayed frames to it (0 or
+    /// less: as fast as vsync). The simulation ticks at kTick whatever this says.
     int targetFrameRate() const { return targetFrameRate_; }
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 

@@ -15,7 +15,10 @@ void Dialog::onDisable() {
 }
 
 void Dialog::describe(TypeBuilder<Dialog>& t) {
-    t.field("defaultButton", &Dialog::defaultButton).field("cancelButton", &Dialog::cancelButton);
+    t.field("defaultButton", &Dialog::defaultButton)
+        .field("cancelButton", &Dialog::cancelButton)
+        .field("modal", &Dialog::modal)
+        .field("cancelKeys", &Dialog::cancelKeys);
 }
 
 void Dialog::report(Json& out) const {

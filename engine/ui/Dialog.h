@@ -7,7 +7,13 @@
 // A key the topmost dialog has a button for is the dialog's: it clicks that button (when the
 // button is active, enabled and interactable) and the game never sees the press, nor the key
 // held, until it is let go. A key the dialog has no button for goes on to the game, so Escape
-// on a hint that has only an OK still reaches whatever pauses the game.
+// on a hint that has only an OK still reaches whatever pauses the game. A `modal` dialog keeps
+// every key from the game while it is topmost (a pause panel over a frozen level: an arrow or a
+// jump pressed there must not be waiting for the level when it goes on). `cancelKeys` names more
+// keys that press the cancel button ("p", "pad_start": the keys that opened a pause close it).
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 
@@ -19,6 +25,9 @@ class Dialog : public Component {
 public:
     Button* defaultButton = nullptr;
     Button* cancelButton = nullptr;
+    bool modal = false;
+    /// Key names (engine/input/Key.h) that press the cancel button too.
+    std::vector<std::string> cancelKeys;
 
     void onEnable() override;
     void onDisable() override;

@@ -35,6 +35,8 @@ public:
     static constexpr const char* kMainCameraTemplate = "MainCamera";
     static constexpr const char* kHudTemplate = "Hud";
     static constexpr const char* kAudioTemplate = "Audio";
+    /// The pause button and panel over the level.
+    static constexpr const char* kPauseTemplate = "Pause";
     /// Half the view in world units: the camera's limits default to the map inset by these.
     static constexpr float kHalfViewWidth = 10.0f;
     static constexpr float kHalfViewHeight = 5.625f;

@@ -155,6 +155,9 @@ bool LevelScene::addRig(eng::Json& out, std::string& error) {
     out.push_back({{"template", LevelLoader::kMainCameraTemplate}, {"position", vec3(camAt, kCameraDepth)}});
     out.push_back({{"template", LevelLoader::kHudTemplate}});
     out.push_back({{"template", LevelLoader::kAudioTemplate}});
+    // The pause is the game's own, not a level's part: a level set without it still plays.
+    if (std::string why; rt_.templateJson(LevelLoader::kPauseTemplate, why))
+        out.push_back({{"template", LevelLoader::kPauseTemplate}});
     return true;
 }
 

@@ -64,6 +64,7 @@ void MenuControl::describe(eng::TypeBuilder<MenuControl>& t) {
         .op("btn_quit", &MenuControl::btn_quit)
         .op("Yes_quit", &MenuControl::Yes_quit)
         .op("No_Quit", &MenuControl::No_Quit);
+    describeRewards(t);
 }
 
 void MenuControl::awake() {
@@ -74,6 +75,8 @@ void MenuControl::awake() {
         writeMenuDefaultIfMissing(*store, SaveKeys::kPlayer);
     }
     Load_data();
+    // After the outfit record is read: the check needs to know whether the seventh reward is owned.
+    CheckDayLogin();
     // From the seventh day on there is nothing to double.
     if (store && readInt(*store, SaveKeys::kCountDay) > 6) {
         show(collectActive, false);
@@ -84,6 +87,7 @@ void MenuControl::awake() {
 void MenuControl::start() {
     const auto* store = runtime().get<eng::PreferencesStore>();
     Coin(store ? readInt(*store, SaveKeys::kCoin) : 0);
+    showGiftRest();
 }
 
 void MenuControl::Coin(int value) {
@@ -195,6 +199,7 @@ void MenuControl::report(eng::Json& out) const {
     out["combackShown"] = shown(comback);
     out["rateShown"] = shown(panel_rate);
     out["counting"] = isRoutineRunning("coins");
+    reportRewards(out);
 }
 
 }  // namespace game

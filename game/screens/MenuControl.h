@@ -7,9 +7,11 @@
 //
 // When the engine calls in:
 //   awake   takes Instance, writes the missing "Count_Day" and "Player" defaults, loads the
-//           outfit record and shows the outfit controls for the worn outfit; from the seventh
-//           day on the daily popup has no double-collect buttons
-//   start   shows the stored balance (and writes it back, through Coin)
+//           outfit record and shows the outfit controls for the worn outfit, runs the daily
+//           check (which writes today's date); from the seventh day on the daily popup has no
+//           double-collect buttons
+//   start   shows the stored balance (and writes it back, through Coin) and the gift's rest
+//   resume  sets the gift's countdown right from the clock (unless a gift video is playing)
 #include <chrono>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/InstanceSlot.h"
+#include "engine/time/Routine.h"
 #include "game/screens/ListDataStore.h"
 
 namespace eng {
@@ -38,6 +41,8 @@ public:
     static constexpr const char* kCoinRunState = "run";
     /// Outfit slots that can be worn; "Player" is the worn slot + 1.
     static constexpr int kWearableSlots = 3;
+    /// Seconds from a tap on a star of the rating panel until the panel closes.
+    static constexpr float kRateCloseSeconds = 1.0f;
 
     static inline MenuControl* Instance = nullptr;
 
@@ -80,8 +85,30 @@ public:
     void Yes_quit();
     void No_Quit();
 
+    // --- The daily reward (MenuControlDaily.cpp)
+    void CollectInvi();
+    void CallX2();
+    void CollectX2();
+    void CloseDaily();
+    /// The daily payout: the day's coins, doubled for the id "x2".
+    void get_Coin(std::string id);
+    // --- The coin gift (MenuControlGift.cpp)
+    void ShowCoinGift();
+    void CloseNotads();
+    void CloseComback();
+    // --- The rating panel (MenuControlRate.cpp)
+    void button_rate();
+    void Reate();
+    void back1();
+    void click_1star();
+    void click_2start();
+    void click_3start();
+    void click_4star();
+    void click_5star();
+
     void awake() override;
     void start() override;
+    void onApplicationPause(bool paused) override;
     void report(eng::Json& out) const override;
 
     static void describe(eng::TypeBuilder<MenuControl>& t);
@@ -89,10 +116,27 @@ public:
 private:
     void CallBackGold(float v);
 
+    void CheckDayLogin();
+    void CallBackGoldx2(float v);
+    std::string todayText() const;
+    std::chrono::system_clock::time_point utcNow() const;
+    /// The countdown display: the parent of `timeBonusTxt`.
+    eng::GameObject* giftDisplay() const;
+    /// Shows the gift's rest as the clock and "gift" have it, and (re)starts the countdown.
+    void showGiftRest();
+    eng::Routine Countdowntime(std::chrono::milliseconds v);
+    void rate(int stars);
+    void lightRateStars(int stars);
+    eng::Routine closeRatePanel();
+    static void describeRewards(eng::TypeBuilder<MenuControl>& t);
+    void reportRewards(eng::Json& out) const;
+
     int coin = 0;
     bool check = false;  ///< a gift video is being watched
     std::chrono::seconds onetime{1};
     eng::GameObject* pn_Store = nullptr;  ///< the store panel (scene data)
+    int rateStars_ = 0;             ///< stars lit on the rating panel
+    bool rateStoreOpened_ = false;  ///< the store page opened since the panel was opened
     eng::InstanceSlot<MenuControl> slot_{Instance};
 };
 

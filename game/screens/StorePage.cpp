@@ -1,11 +1,13 @@
 #include "game/screens/StorePage.h"
 
-#include "engine/platform/UrlOpener.h"
+#include "engine/core/Log.h"
+#include "game/services/ConstantSdk.h"
 
 namespace game {
 
-std::string storePageLink(const std::string& package) { return "market://details?id=" + package; }
-
-void RateGame() { eng::openUrl(storePageLink(kGamePackage)); }
+void RateGame() {
+    if (auto sdk = ConstantSdk::sdkControl) sdk->RateGame();
+    else eng::logLine("no SDK to open the store page with");
+}
 
 }  // namespace game

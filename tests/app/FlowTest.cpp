@@ -111,8 +111,9 @@ TEST_F(FlowTest, YesOnTheQuitConfirmationEndsTheRunAfterItsFrameIsStored) {
 TEST_F(FlowTest, RealMouseClicksInARealWindowGoFromTheMenuIntoALevel) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run or xdotool is not installed";
-    // Canvas pixels of the buttons (the window is exactly the 1280x720 frame here): the menu's
-    // Play, level 1 on the level-select page, Play on the level popup.
+    // Canvas pixels of the buttons (the window is exactly the 1280x720 frame here): the close
+    // button of the daily reward that greets a first start, the menu's Play, level 1 on the
+    // level-select page, Play on the level popup.
     const fs::path clicker = write("clicks.sh", R"(set -u
 "$PROGRAM" --scene Menu --frames 480 --report --data-dir "$DATA" >"$OUT" &
 pid=$!
@@ -124,6 +125,8 @@ for i in $(seq 100); do
 done
 [ -n "$wid" ] || { echo "no window" >&2; kill $pid; exit 3; }
 sleep 0.8
+xdotool mousemove --window "$wid" 1070 110 click 1
+sleep 0.6
 xdotool mousemove --window "$wid" 940 330 click 1
 sleep 0.6
 xdotool mousemove --window "$wid" 300 310 click 1

@@ -20,6 +20,8 @@ TEST(OptionsTest, ReadsEveryFlag) {
     EXPECT_EQ(r.options.screenshot, "out.png");
     EXPECT_EQ(r.options.dataDir, "/tmp/d");
     EXPECT_EQ(parse({"--level-file=levels/x.tmj"}).options.levelFile, "levels/x.tmj");
+    EXPECT_EQ(parse({"--fps", "144"}).options.fps, 144);
+    EXPECT_EQ(parse({"--record=mine.txt"}).options.recordFile, "mine.txt");
 
     auto window = parse({"--fullscreen"});
     EXPECT_EQ(window.action, app::Action::Run);
@@ -65,6 +67,9 @@ TEST(OptionsTest, MistakesAreErrorsThatSayWhat) {
         {{"--safe-area", "-1,0,0,0"}, "from 0 to a third"},
         {{"--safe-area", "0,300,0,0"}, "from 0 to a third"},
         {{"--safe-area", "nan,0,0,0"}, "from 0 to a third"},
+        {{"--record"}, "--record needs"},
+        {{"--fps", "0"}, "--fps needs"},
+        {{"--fps", "fast"}, "--fps needs"},
     };
     for (const auto& c : cases) {
         auto r = parse(c.args);

@@ -107,6 +107,26 @@ TEST_F(ProgramTest, AHeadlessRunRepeatedGivesTheSameReport) {
     EXPECT_NE(first.out.find("\"frame\":120"), std::string::npos) << first.out;
 }
 
+TEST_F(ProgramTest, ARecordedRunReplaysToTheSameReport) {
+    // Two presses in one tick, a press that is already held (no new press), a tap.
+    fs::path script = write("play.txt",
+                            "5 press key:right\n5 press key:a\n20 press key:up\n21 release key:up\n"
+                            "40 press key:right\n70 release key:right\n70 release key:a\n");
+    fs::path rec = dir / "rec.txt";
+    Outcome played = run("--headless --scene sandbox --frames 90 --report --input " + script.string() +
+                         " --record " + rec.string());
+    ASSERT_EQ(played.status, 0) << played.err;
+    EXPECT_EQ(slurp(rec),
+              "# recorded in \"sandbox\"\n5 press key:right\n5 press key:a\n20 press key:up\n21 release key:up\n"
+              "70 release key:right\n70 release key:a\n# frames 90\n");
+    Outcome replayed = run("--headless --scene sandbox --frames 90 --report --input " + rec.string());
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, played.out);
+    Outcome unwritable = run("--headless --scene sandbox --frames 5 --record " + (dir / "no/such/dir.txt").string());
+    EXPECT_NE(unwritable.status, 0);
+    EXPECT_NE(unwritable.err.find("cannot be written"), std::string::npos) << unwritable.err;
+}
+
 TEST_F(ProgramTest, BadRunsFailNamingTheirCause) {
     fs::path script = write("bad.txt", "10 press jump\n11 squeeze jump\n");
     Outcome badScript = run("--headless --scene sandbox --frames 20 --input " + script.string());

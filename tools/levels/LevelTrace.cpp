@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     app::ScriptPlayer player(std::move(script));
     for (std::int64_t f = 1; f <= frames; ++f) {
         player.beforeFrame(*rt, f);
-        rt->frame(app::Program::kHeadlessFrameSeconds);
+        rt->tick();
         const eng::Json report = rt->report();
         const auto& components = report["components"];
         auto pc = components.find("Player:PlayerControl");

@@ -180,3 +180,78 @@ def choose(p, variants, good):
 def unhurt_until(p, frame):
     """True when the character has lost no heart up to `frame`."""
     return all(s.hp >= 3 for s in p.trace()[:frame]) if frame else True
+
+
+def get_past(p, x_to, moves, window=90, score_gain=0):
+    """Tries the `moves` (functions that act on a copy of the plan, e.g. a jump at some x) and
+    keeps the first after which the character gets past x_to with no heart lost, `window` frames
+    further on, and the score up by at least `score_gain`."""
+    score = p.at().score
+
+    def wrap(move):
+        def v(q):
+            move(q)
+            q.until_x(x_to, 900)
+            q.after(window)
+        return v
+
+    choose(p, [wrap(m) for m in moves],
+           lambda q: unhurt_until(q, q.frame) and q.at().score >= score + score_gain)
+    p.after(-window)
+
+
+def jump_at(x, air=None, stop=None):
+    def m(q):
+        q.until_x(x); q.jump()
+        if air is not None:
+            q.after(air); q.jump()
+    return m
+
+
+def fire_at(x, then=None):
+    def m(q):
+        q.until_x(x); q.fire()
+        if then:
+            then(q)
+    return m
+
+
+def beat(p, moves, gain=100, window=100):
+    """Keeps the first of the `moves` after which, `window` frames on, the score is up by `gain`
+    and no heart is lost; the plan's frame stays where the move left it."""
+    score = p.at().score
+    return choose(p, moves, lambda q: unhurt_until(q, q.frame + window) and q.at(q.frame + window).score >= score + gain)
+
+
+def clear(p, x_to, hop=5.0, window=40, fire=True, waits=()):
+    """Runs right to x_to, a stretch of `hop` tiles at a time: for each stretch it keeps the first
+    of running on, a jump, or a shot (at a few points ahead) that gets the character over it with
+    no heart lost, `window` frames beyond. Right must be held."""
+    import copy
+    while p.at().x < x_to - 0.05:
+        x0 = p.at().x
+        goal = min(x0 + hop, x_to)
+        marks = [x0 + 0.25 * i for i in range(int(hop / 0.25))]
+        moves = [lambda q: None]
+        for x in marks:
+            moves.append(jump_at(x))
+        if fire:
+            for x in marks[::2]:
+                moves.append(fire_at(x))
+        for x in marks[::2]:
+            moves.append(jump_at(x, air=20))
+        for w in waits:
+            def wait_then(q, w=w):
+                q.release("right"); q.after(w); q.press("right")
+            moves.append(wait_then)
+
+        def wrap(move):
+            def v(q):
+                move(q)
+                q.until_x(goal, 600)
+                q.until(lambda s: s.grounded, 300, "grounded")
+            return v
+        try:
+            choose(p, [wrap(m) for m in moves], lambda q: unhurt_until(q, q.frame + window))
+        except RuntimeError:
+            raise RuntimeError("level %d: no way past x %.2f found at %r" % (p.level, goal, p.at()))

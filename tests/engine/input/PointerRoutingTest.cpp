@@ -54,6 +54,22 @@ TEST_F(PointerRouting, TwoFingersHoldTwoButtonsIndependently) {
     EXPECT_EQ(s.input->heldButton(0), nullptr);
 }
 
+TEST_F(PointerRouting, ARecordingHearsNamedButtonsAsPointersPressAndLetGoOfThem) {
+    std::vector<std::string> heard;
+    s.input->setObserver([&heard](const eng::InputChange& c) {
+        heard.push_back(std::string(c.press ? "press " : "release ") + (c.isKey ? "key" : c.button));
+    });
+    s.down(0, left);
+    s.down(1, fire);
+    s.move(1, nothing);  // slid off: let go without a click
+    s.frame();
+    s.up(0, left);
+    s.down(2, nothing);  // nothing there to press
+    s.frame();
+    EXPECT_EQ(heard, (std::vector<std::string>{"press left", "press fire", "release fire", "release left"}));
+    s.input->setObserver({});
+}
+
 TEST_F(PointerRouting, GesturesOnOneButton) {
     const struct {
         const char* what;

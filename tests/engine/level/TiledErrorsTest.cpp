@@ -50,6 +50,8 @@ const std::vector<Case>& cases() {
         {"width as text", [](json& m) { m["width"] = "2"; }, {"map: member \"width\" must be a whole number, not text"}},
         {"negative height", [](json& m) { m["height"] = -3; }, {"map: member \"height\" is -3, outside 1 to 4096"}},
         {"huge width", [](json& m) { m["width"] = 5000; }, {"\"width\" is 5000, outside 1 to 4096"}},
+        {"too many tiles", [](json& m) { m["width"] = 4096; m["height"] = 4000; },
+         {"the map is 4096 x 4000 tiles; a level holds at most 1048576 tiles"}},
         {"width beyond 64 bits", [](json& m) { m["width"] = 18446744073709551615ull; }, {"map: member \"width\" is 18446744073709551615, far too large"}},
         {"isometric", [](json& m) { m["orientation"] = "isometric"; }, {"map: the orientation is \"isometric\""}},
         {"missing orientation", [](json& m) { m.erase("orientation"); }, {"member \"orientation\" is missing"}},

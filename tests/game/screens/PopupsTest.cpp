@@ -178,11 +178,11 @@ TEST_F(PopupsTest, AVideoContinuesTheRunButOneEndingAfterADeclineRaisesNobody) {
 
 TEST_F(PopupsTest, KeysAnswerTheTopmostPopup) {
     startLevel(300);
-    auto* input = rt->get<eng::Input>();
+    // The input module of the runtime of the moment: each startLevel makes a new one.
     auto tap = [&](eng::Key k) {
-        input->keyEvent(k, true);
+        rt->get<eng::Input>()->keyEvent(k, true);
         frames(1);
-        input->keyEvent(k, false);
+        rt->get<eng::Input>()->keyEvent(k, false);
         frames(1);
     };
     loseAllHearts();

@@ -15,8 +15,10 @@
 #include "game/GameRegistry.h"
 #include "game/screens/RateControl.h"
 #include "game/screens/RateGameCallColtrol.h"
-#include "game/screens/StorePage.h"
 #include "game/screens/starControl.h"
+#include "game/services/ConstantSdk.h"
+#include "game/services/SDKControl.h"
+#include "support/RecordingHost.h"
 #include "support/TestRuntime.h"
 
 namespace {
@@ -33,9 +35,12 @@ struct RatingTest : ::testing::Test {
         });
         hud = rt->createObject("Hud");
         hud->addComponent<eng::Canvas>();
+        host.define(bridge);
+        game::ConstantSdk::sdkControl = std::make_shared<game::SDKControl>(&bridge);
     }
     void TearDown() override {
         rt.reset();
+        game::ConstantSdk::sdkControl.reset();
         eng::setUrlHandler(previous);
     }
     /// The level's popup, as the win makes it.
@@ -63,9 +68,11 @@ struct RatingTest : ::testing::Test {
     eng::GameObject* hud = nullptr;
     std::vector<std::string> opened;
     eng::UrlHandler previous;
+    eng::HostBridge bridge;
+    test::RecordingHost host;
 };
 
-const std::string kStoreLink = game::storePageLink(game::kGamePackage);
+const std::string kStoreLink = std::string(game::SDKControl::kStoreWebPage) + "org.tumbleroot.game";
 
 TEST_F(RatingTest, LevelPopupLightsExactlyTheTappedStarsAndOnlyFiveGoToTheStore) {
     game::RateControl* r = levelPopup();
