@@ -2,15 +2,17 @@
 // What killing each enemy kind does, written out from the rules of the game rather than read
 // from the kinds' table the code uses, so a wrong row in that table shows as a failing case.
 // One line per kind, cause and blink; the kill suites of the base (any kind's row on the test
-// kind), the patrolling kinds and the standing kinds each play the lines of their kinds.
+// kind), the patrolling kinds, the standing kinds, the crawler and the thrower each play the
+// lines of their kinds in their own scene.
 //
-// The rules: a stomp on a kind with a spiked back or head (the armoured walker, the spider)
-// hurts a player who is not blinking and the enemy lives on; any other kill gives 100 points by a
-// stomp or a bullet, and by a box or the blinking player's touch the kind's full award (100 for
+// The rules: a stomp on a kind with a spiked back or head (the armoured walker, the spider, the
+// crawler) hurts a player who is not blinking and the enemy lives on, and so does touching the
+// crawler; any other kill gives 100 points by a stomp, a touch or a bullet, and by a box or the blinking player's touch the kind's full award (100 for
 // the plain walker, 200 as two popups for every other kind). Every dead body is tossed up and
 // away except the watcher's, which stays and goes with its "Die" clip; every other body falls and
-// goes once out of view. The walkers and the flyer tumble along their flight. The flyer and the
-// spider let their kinematic body go; the spider's thread goes with it; only the watcher leaves
+// goes once out of view. The walkers, the crawler, the thrower and the flyer tumble along their
+// flight. The flyer, the crawler and the spider let their kinematic body go; a crawler whose
+// ground goes dies as by a box; the spider's thread goes with it; only the watcher leaves
 // the player's wall lists.
 #include <ostream>
 #include <string>
@@ -18,7 +20,9 @@
 
 namespace enemy_test {
 
-enum class Cause { stomp, bullet, box, blinkingTouch };
+/// How the enemy is killed: the player lands on it, touches it (`hit`), shoots it, breaks the box
+/// under it, runs into it while blinking, or (the crawler) the block under it goes.
+enum class Cause { stomp, bullet, box, blinkingTouch, touch, groundGoes };
 
 struct KillOutcome {
     const char* kind;       ///< the kind's component name
@@ -55,6 +59,18 @@ inline const std::vector<KillOutcome>& killTable() {
         {"E2Control", C::bullet,        kNot,      kKills, 100, 1, true,  false, true,  true,  false, false},
         {"E2Control", C::box,           kNot,      kKills, 200, 2, true,  false, true,  true,  false, false},
         {"E2Control", C::blinkingTouch, kBlinking, kKills, 200, 2, true,  false, true,  true,  false, false},
+        {"E3Control", C::stomp,         kNot,      kHurts,   0, 0, false, false, false, false, false, false},
+        {"E3Control", C::stomp,         kBlinking, kKills, 100, 1, true,  true,  true,  true,  false, false},
+        {"E3Control", C::touch,         kNot,      kHurts,   0, 0, false, false, false, false, false, false},
+        {"E3Control", C::touch,         kBlinking, kKills, 100, 1, true,  true,  true,  true,  false, false},
+        {"E3Control", C::bullet,        kNot,      kKills, 100, 1, true,  true,  true,  true,  false, false},
+        {"E3Control", C::blinkingTouch, kBlinking, kKills, 200, 2, true,  true,  true,  true,  false, false},
+        {"E3Control", C::box,           kNot,      kKills, 200, 2, true,  true,  true,  true,  false, false},
+        {"E3Control", C::groundGoes,    kNot,      kKills, 200, 2, true,  true,  true,  true,  false, false},
+        {"E4Control", C::stomp,         kNot,      kKills, 100, 1, true,  false, true,  true,  false, false},
+        {"E4Control", C::bullet,        kNot,      kKills, 100, 1, true,  false, true,  true,  false, false},
+        {"E4Control", C::box,           kNot,      kKills, 200, 2, true,  false, true,  true,  false, false},
+        {"E4Control", C::blinkingTouch, kBlinking, kKills, 200, 2, true,  false, true,  true,  false, false},
         {"E5Control", C::stomp,         kNot,      kKills, 100, 1, true,  true,  true,  true,  false, false},
         {"E5Control", C::bullet,        kNot,      kKills, 100, 1, true,  true,  true,  true,  false, false},
         {"E5Control", C::box,           kNot,      kKills, 200, 2, true,  true,  true,  true,  false, false},
@@ -92,7 +108,7 @@ inline std::vector<KillOutcome> killLines(const std::vector<std::string>& kinds)
 
 /// A case's name: the kind, the cause and "Blinking" when the player blinks.
 inline std::string killLineName(const KillOutcome& o) {
-    static const char* causes[] = {"Stomp", "Bullet", "Box", "BlinkingTouch"};
+    static const char* causes[] = {"Stomp", "Bullet", "Box", "BlinkingTouch", "Touch", "GroundGoes"};
     return std::string(o.kind) + causes[static_cast<int>(o.cause)] + (o.blinking ? "Blinking" : "");
 }
 

@@ -59,6 +59,7 @@ TEST_P(PatrolKillTest, DiesOrHurtsThePlayerAsItsKindSays) {
             for (int i = 0; i < 60 && !e->dead() && pc->hp == hearts; ++i) frames(1);
             input->keyEvent(eng::Key::Right, false);
             break;
+        default: FAIL() << "a cause this scene does not stage";
     }
 
     if (k.hurtsPlayer) {

@@ -137,6 +137,7 @@ TEST_P(StationaryKillTest, DiesOrHurtsThePlayerAsItsKindDoes) {
         case Cause::bullet: e->hitBullet(&cause->transform(), 10.0f); break;
         case Cause::box: rt->find("Box")->getComponent<game::BoxControl>()->Break(); break;
         case Cause::blinkingTouch: pc->onContactBegin(contact(obj, {side})); break;
+        default: FAIL() << "a cause this scene does not stage";
     }
 
     if (k.hurtsPlayer) {
