@@ -58,6 +58,10 @@ bool Display::open(bool headless, bool fullscreen, std::string& error) {
     return true;
 }
 
+void Display::setFullscreen(bool on) {
+    if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
 void Display::present() {
     if (renderer_) SDL_RenderPresent(renderer_);
 }

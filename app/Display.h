@@ -26,6 +26,9 @@ public:
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     void present();
+    /// Full screen at the desktop's resolution, or back to a window; the frame stays
+    /// letterboxed either way.
+    void setFullscreen(bool on);
 
 private:
     SDL_Window* window_ = nullptr;

@@ -32,7 +32,13 @@ bool keyOf(SDL_Keycode k, eng::Key& out) {
 
 }  // namespace
 
-EventPump::EventPump(eng::Runtime& runtime) : runtime_(runtime) { SDL_AddEventWatch(&EventPump::watch, this); }
+EventPump::EventPump(eng::Runtime& runtime) : runtime_(runtime) {
+    SDL_AddEventWatch(&EventPump::watch, this);
+#ifdef __ANDROID__
+    // A phone is played by touch from the start.
+    if (auto* input = runtime_.get<eng::Input>()) input->noteTouch();
+#endif
+}
 
 EventPump::~EventPump() { SDL_DelEventWatch(&EventPump::watch, this); }
 
@@ -69,6 +75,7 @@ void EventPump::waitBriefly() {
 
 void EventPump::handle(const SDL_Event& e) {
     auto* input = runtime_.get<eng::Input>();
+    if (pads_.handle(e, input)) return;
     switch (e.type) {
         case SDL_QUIT: quit_ = true; break;
         case SDL_WINDOWEVENT:

@@ -6,6 +6,8 @@
 
 #include <atomic>
 
+#include "app/Gamepads.h"
+
 namespace eng {
 class Runtime;
 }
@@ -33,6 +35,7 @@ private:
     void setPaused(bool paused);
 
     eng::Runtime& runtime_;
+    Gamepads pads_;
     bool quit_ = false;
     bool paused_ = false;
     bool background_ = false;

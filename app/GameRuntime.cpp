@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/platform/WindowMode.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DesktopVideoAds.h"
@@ -36,6 +37,7 @@ std::unique_ptr<eng::Runtime> makeGameRuntime(const std::string& assets, const G
     // Modules run their hooks in the order added: queued work and input first, the store last.
     auto* queue = rt.add(std::make_unique<eng::MainThreadQueue>());
     rt.add(std::make_unique<eng::Input>());
+    rt.add(std::make_unique<eng::WindowMode>());
     if (setUp.clockStart) rt.add<eng::Clock>(std::make_unique<eng::ScriptClock>(rt.time(), *setUp.clockStart));
     else rt.add(std::make_unique<eng::Clock>());
     rt.add(std::make_unique<eng::PhysicsWorld>(rt));

@@ -30,6 +30,17 @@ bool isButtonName(const std::string& s) {
 
 }  // namespace
 
+bool isPadControl(const std::string& name) {
+    static constexpr std::string_view kControls[] = {"south", "east",  "west", "north",      "start",      "left",
+                                                     "right", "up",    "down", "stick_left", "stick_right"};
+    return std::find(std::begin(kControls), std::end(kControls), name) != std::end(kControls);
+}
+
+bool InputScript::usesPad() const {
+    return std::any_of(events_.begin(), events_.end(),
+                       [](const ScriptEvent& e) { return e.target == ScriptEvent::Target::Pad; });
+}
+
 bool InputScript::parse(std::istream& in, const std::string& fileName, InputScript& out,
                         std::string& error) {
     out.events_.clear();
@@ -73,7 +84,13 @@ bool InputScript::parse(std::istream& in, const std::string& fileName, InputScri
         if (w[1] == "press") e.press = true;
         else if (w[1] == "release") e.press = false;
         else return bad("expected press or release, got " + eng::quoteExcerpt(w[1]));
-        if (w[2].rfind("key:", 0) == 0) {
+        if (w[2].rfind("pad:", 0) == 0) {
+            e.target = ScriptEvent::Target::Pad;
+            e.name = w[2].substr(4);
+            if (!isPadControl(e.name))
+                return bad("unknown pad control " + eng::quoteExcerpt(w[2]) +
+                           " (pad:south, east, west, north, start, left, right, up, down, stick_left, stick_right)");
+        } else if (w[2].rfind("key:", 0) == 0) {
             e.target = ScriptEvent::Target::Key;
             e.name = w[2].substr(4);
             if (!eng::keyFromName(e.name))

@@ -6,6 +6,9 @@
 //   130 release jump
 //   10 press key:left              a key by its name (engine/input/Key.h): key:left, key:space,
 //                                  key:enter, key:escape, key:a ... key:z, key:pad_south ...
+//   40 press pad:south             a button of a gamepad (a virtual one the run plugs in): south,
+//                                  east, west, north, start, the d-pad's left, right, up, down,
+//                                  and the left stick pushed all the way: stick_left, stick_right
 //   300 clock +2h                  moves the run's UTC clock on (h, m, s: "+1h30m", "+10.5s")
 //   300 clock 2026-03-06T00:01:00Z sets it (earlier is allowed: a clock set back)
 //   400 pause                      the application goes to the background ...
@@ -26,7 +29,7 @@ namespace app {
 
 struct ScriptEvent {
     /// Clock lines move the wall clock; App lines pause ("pause") or resume ("resume").
-    enum class Target { Button, Key, Clock, App };
+    enum class Target { Button, Key, Clock, App, Pad };
     std::int64_t frame = 0;
     bool press = true;
     Target target = Target::Button;
@@ -39,6 +42,9 @@ struct ScriptEvent {
     bool operator==(const ScriptEvent&) const = default;
 };
 
+/// "south", "stick_left" ...: what a pad: line may name.
+bool isPadControl(const std::string& name);
+
 class InputScript {
 public:
     /// Reads a script; false with "FILE:LINE: what" in `error` at the first bad line.
@@ -49,6 +55,8 @@ public:
     /// Events sorted by frame (stable: a frame's events keep the file's order).
     const std::vector<ScriptEvent>& events() const { return events_; }
     bool movesClock() const;
+    /// Whether any line presses a gamepad's control (the run then plugs in a virtual pad).
+    bool usesPad() const;
 
 private:
     std::vector<ScriptEvent> events_;

@@ -25,6 +25,8 @@
 #include "engine/time/TickPacer.h"
 #include "game/level/LevelLoader.h"
 #include "game/level/Testbed.h"
+#include "engine/platform/WindowMode.h"
+#include "game/screens/GameSettings.h"
 #include "game/screens/SaveKeys.h"
 #include "game/screens/SavedState.h"
 #include "game/screens/SceneNames.h"
@@ -97,7 +99,20 @@ bool Program::setUp(std::string& error) {
     // A testbed scene is no level of the player's either: it keeps off the player's save the same way.
     modules.levelFile = !options_.levelFile.empty() || options_.scene.rfind(game::Testbed::kScenePrefix, 0) == 0;
     runtime_ = makeGameRuntime(assets, modules);
+    applySettings();
     return true;
+}
+
+void Program::applySettings() {
+    eng::Runtime& rt = *runtime_;
+    auto* window = rt.get<eng::WindowMode>();
+    // --fullscreen opened the window so; the handler then carries out what the settings ask.
+    if (window) window->setFullscreen(options_.fullscreen);
+    if (window && display_ && display_->window()) window->setHandler([this](bool on) { display_->setFullscreen(on); });
+    const auto* store = rt.get<eng::PreferencesStore>();
+    game::GameSettings settings = store ? game::GameSettings::load(*store) : game::GameSettings{};
+    if (options_.fullscreen) settings.fullscreen = true;  // for this run, not saved
+    settings.apply(rt);
 }
 
 bool Program::startScene(std::string& error) {
@@ -156,6 +171,7 @@ int Program::run() {
     // A run that reports keeps a state hash a second, so two runs can be compared frame by frame.
     if (options_.report) rt.setStateHashInterval(kStateHashFrames);
     EventPump events(rt);
+    if (script && script->usesPad() && !script->plugInPad(error)) return fatal(error);
     std::unique_ptr<InputRecorder> recorder;
     if (!options_.recordFile.empty()) {
         recorder = std::make_unique<InputRecorder>();
@@ -184,6 +200,8 @@ int Program::run() {
         for (int i = 0; i < ticks && more() && !rt.quitRequested(); ++i) {
             ++tick;
             if (script) script->beforeFrame(rt, tick);
+            // A scripted pad's events come through SDL: fetch them for this very tick.
+            if (script && script->usesPad()) events.poll();
             if (recorder) recorder->setTick(tick);
             rt.tick();
         }

@@ -36,6 +36,8 @@ public:
 private:
     bool setUp(std::string& error);
     bool startScene(std::string& error);
+    /// The player's settings (volumes, keys, full screen) put into effect before the first scene.
+    void applySettings();
     /// The scene a run without --scene starts in.
     std::string firstScene() const;
     int loop();

@@ -11,6 +11,7 @@
 #include "engine/platform/ScriptClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/TouchControls.h"
 
 namespace app {
 namespace {
@@ -39,6 +40,10 @@ void ScriptPlayer::beforeFrame(eng::Runtime& runtime, std::int64_t frame) {
             moveClock(runtime, e);
             continue;
         }
+        if (e.target == ScriptEvent::Target::Pad) {
+            if (pad_) pad_->set(e.name, e.press);
+            continue;
+        }
         if (e.target == ScriptEvent::Target::App) {
             setPaused(runtime, e.name == "pause");
             continue;
@@ -48,6 +53,8 @@ void ScriptPlayer::beforeFrame(eng::Runtime& runtime, std::int64_t frame) {
             if (auto* input = runtime.get<eng::Input>(); input && keyFor(e.name, key)) input->keyEvent(key, e.press);
             continue;
         }
+        // A scripted finger is a touch: the on-screen controls show for it.
+        if (e.press) eng::TouchControls::showAll(runtime);
         eng::Button* button = eng::Canvas::findButton(runtime, e.name);
         if (!button) {
             if (reportedMissing_.insert(e.name).second)
@@ -66,6 +73,11 @@ void ScriptPlayer::beforeFrame(eng::Runtime& runtime, std::int64_t frame) {
             if (held) button->click();
         }
     }
+}
+
+bool ScriptPlayer::plugInPad(std::string& error) {
+    pad_ = std::make_unique<VirtualPad>();
+    return pad_->plugIn(error);
 }
 
 void ScriptPlayer::moveClock(eng::Runtime& runtime, const ScriptEvent& e) {

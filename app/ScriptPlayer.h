@@ -5,10 +5,12 @@
 // application. Each scripted button press holds the button with a pointer id of its own, as a
 // finger would.
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 
 #include "app/InputScript.h"
+#include "app/VirtualPad.h"
 
 namespace eng {
 class Runtime;
@@ -24,12 +26,17 @@ public:
     explicit ScriptPlayer(InputScript script) : script_(std::move(script)) {}
     /// Applies every event of `frame`.
     void beforeFrame(eng::Runtime& runtime, std::int64_t frame);
+    /// Plugs in the virtual gamepad the script's pad: lines press (call once gamepads are
+    /// listened to); false with a message.
+    bool plugInPad(std::string& error);
+    bool usesPad() const { return script_.usesPad(); }
 
 private:
     void moveClock(eng::Runtime& runtime, const ScriptEvent& e);
     void setPaused(eng::Runtime& runtime, bool paused);
 
     InputScript script_;
+    std::unique_ptr<VirtualPad> pad_;
     bool paused_ = false;
     size_t next_ = 0;
     std::set<std::string> reportedMissing_;

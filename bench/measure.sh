@@ -30,6 +30,11 @@ else
   echo "mean over $runs runs: $((total / runs / 1000)) us"
 fi
 
+echo "== launch to the launch screen's first drawn frame, and to the menu's (Google Benchmark)"
+if [ -x "$build/bench/tr_bench" ]; then
+  "$build/bench/tr_bench" --benchmark_filter=Launch 2>/dev/null
+fi
+
 echo "== peak memory of a 10 s run (600 frames, screenshot at the end)"
 /usr/bin/time -v "$prog" --headless --scene sandbox --frames 600 --screenshot "$tmp/last.png" 2>"$tmp/time.txt" >/dev/null
 grep -E "Maximum resident set size|Elapsed \(wall clock\)" "$tmp/time.txt"

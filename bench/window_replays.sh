@@ -28,6 +28,7 @@ status=0
 echo "# $(date -u +%Y-%m-%dT%H:%MZ) $(git rev-parse --short HEAD)"
 for script in tests/replays/level*.txt; do
   n="${script##*/level}"; n="${n%.txt}"
+  [[ "$n" =~ ^[0-9]+$ ]] || continue  # a level's other replays (on a gamepad) are not its replay
   frames="$(grep -oP '^# frames \K[0-9]+$' "$script")"
   "$prog" --headless --scene "Play $n" --input "$script" --frames "$frames" --report \
     --data-dir "$tmp/h$n" >"$tmp/h$n.json" 2>/dev/null

@@ -39,7 +39,9 @@ for bin in "${targets[@]}"; do
   [ -f "$here/$name.dict" ] && dict=(-dict="$here/$name.dict")
   echo "fuzzing $name for $share s"
   # New inputs go to the build's own corpus; the seeds in the tree stay as they are.
-  if ! "$bin" -max_total_time="$share" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${dict[@]}" \
+  # Inputs may grow to the size of real files (a level is 50-150 KB): a 4 KB cap once hid a
+  # crash that needed a 100 KB level to show.
+  if ! "$bin" -max_total_time="$share" -timeout=10 -rss_limit_mb=2048 -max_len=262144 -print_final_stats=1 "${dict[@]}" \
       -artifact_prefix="$artifacts" "$work" "${seedArgs[@]}" 2>"$build/fuzz/$name.log"; then
     echo "$name failed; the input is in $artifacts:" >&2
     tail -n 40 "$build/fuzz/$name.log" >&2

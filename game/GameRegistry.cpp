@@ -4,6 +4,7 @@
 #include "game/screens/UIControl.h"
 #include "game/level/LevelInfo.h"
 #include "game/screens/PauseControl.h"
+#include "game/screens/SettingsControl.h"
 #include "game/screens/LoadingControl.h"
 #include "game/screens/LoadingScenesControll.h"
 #include "game/screens/Load_skin.h"
@@ -82,6 +83,7 @@ void registerGameComponents(eng::Registry& registry) {
     registry.add<UIControl>("UIControl");  // the level's HUD, controls and popups
     registry.add<LevelInfo>("LevelInfo");  // the level's file, index and outcome, for the report
     registry.add<PauseControl>("PauseControl");  // the pause panel over a frozen level
+    registry.add<SettingsControl>("SettingsControl");  // volumes, full screen and keys, kept
     // The curtain over every scene change, kept across loads
     registry.add<LoadingControl>("LoadingControl");
     // Switches to a named scene after a few seconds of real time

@@ -9,8 +9,9 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin fonts-dejavu-core
-  xvfb xauth xdotool
+  xvfb xauth xdotool x11-utils
   dpkg-dev
+  openjdk-17-jdk-headless
 )
 
 missing=()

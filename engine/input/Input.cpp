@@ -13,6 +13,7 @@ namespace eng {
 void Input::keyEvent(Key key, bool down) { keyQueue_.push_back({key, down}); }
 
 void Input::pointerEvent(int pointerId, PointerPhase phase, Vec2 canvasPos) {
+    if (pointerId != kMouse) touchSeen_ = true;
     pointerQueue_.push_back({pointerId, phase, canvasPos});
 }
 
@@ -39,7 +40,13 @@ void Input::input(Runtime& rt) {
         size_t i = index(k.key);
         if (observer_ && k.down != held_[i]) observer_({k.down, true, k.key, {}});
         if (k.down && !held_[i]) {
-            if (offerToDialog(rt, k.key)) taken_[i] = true;
+            if (capture_) {
+                // Handed over once: the taker may wait for another key by capturing again.
+                auto take = std::move(capture_);
+                capture_ = {};
+                take(k.key == Key::Escape ? std::nullopt : std::optional<Key>(k.key));
+                taken_[i] = true;
+            } else if (offerToDialog(rt, k.key)) taken_[i] = true;
             else down_[i] = true;
         }
         if (!k.down && held_[i]) {
@@ -90,6 +97,32 @@ void Input::letGo(int pointerId) {
     holds_.erase(it);
     if (observer_ && !b->inputName.empty()) observer_({false, false, Key::Left, b->inputName});
     b->release(pointerId);
+}
+
+void Input::bind(const std::string& action, std::vector<Key> keys) {
+    for (auto& [name, bound] : actions_)
+        if (name == action) {
+            bound = std::move(keys);
+            return;
+        }
+    actions_.emplace_back(action, std::move(keys));
+}
+
+const std::vector<Key>& Input::bound(const std::string& action) const {
+    static const std::vector<Key> kNone;
+    for (const auto& [name, keys] : actions_)
+        if (name == action) return keys;
+    return kNone;
+}
+
+bool Input::action(const std::string& a) const {
+    const auto& keys = bound(a);
+    return std::any_of(keys.begin(), keys.end(), [this](Key k) { return key(k); });
+}
+
+bool Input::actionDown(const std::string& a) const {
+    const auto& keys = bound(a);
+    return std::any_of(keys.begin(), keys.end(), [this](Key k) { return keyDown(k); });
 }
 
 void Input::dialogOpened(Dialog& d) {

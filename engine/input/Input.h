@@ -21,6 +21,7 @@
 // cancel button). A key taken reads as neither down nor held until it is let go.
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,10 @@ public:
     // --- Fed by the app ---
     void keyEvent(Key key, bool down);
     void pointerEvent(int pointerId, PointerPhase phase, Vec2 canvasPos);
+    /// A touch screen is in use: a finger came (any pointer but the mouse), or the app knows
+    /// the device has one. On-screen controls show from then on (TouchControls).
+    bool touchSeen() const { return touchSeen_; }
+    void noteTouch() { touchSeen_ = true; }
     /// Lets go of every key and pointer at once (the window lost focus): held buttons release
     /// without clicks, and events not yet handled are dropped.
     void releaseAll();
@@ -62,6 +67,20 @@ public:
     bool keyUp(Key k) const { return up_[index(k)]; }
     /// The button a pointer holds, or null.
     Button* heldButton(int pointerId) const;
+
+    // --- Named actions: the game binds "left", "jump" ... to keys; an action is held while any
+    // of its keys is, and went down when one of them went down this frame. ---
+    void bind(const std::string& action, std::vector<Key> keys);
+    /// The keys bound to an action (none when it was never bound).
+    const std::vector<Key>& bound(const std::string& action) const;
+    bool action(const std::string& action) const;
+    bool actionDown(const std::string& action) const;
+
+    /// Gives the next key that goes down to `take` instead of to dialogs and the game (a
+    /// settings panel waiting for the key to bind). Escape is never given: it gives nullopt, so
+    /// the wait can always be called off. Empty stops waiting.
+    void captureNextKey(std::function<void(std::optional<Key>)> take) { capture_ = std::move(take); }
+    bool capturing() const { return static_cast<bool>(capture_); }
 
     /// Hears every key that goes down or up and every named button a pointer presses or lets
     /// go, as the input step applies them (for --record). Empty stops it.
@@ -105,8 +124,11 @@ private:
     std::array<bool, kKeyCount> up_{};
     std::array<bool, kKeyCount> taken_{};  // went down into a dialog: hidden until let go
     std::vector<Hold> holds_;
+    bool touchSeen_ = false;
     std::vector<Dialog*> dialogs_;  // active ones, in the order they became active
     std::function<void(const InputChange&)> observer_;
+    std::function<void(std::optional<Key>)> capture_;
+    std::vector<std::pair<std::string, std::vector<Key>>> actions_;
 };
 
 }  // namespace eng

@@ -15,7 +15,7 @@ constexpr std::array<std::string_view, kKeyCount> kNames = {
 // Gamepads name their face buttons differently; the common layout's letters are what most
 // players have printed on theirs.
 constexpr std::array<std::string_view, kKeyCount> kLabels = {
-    "Left arrow", "Right arrow", "Up arrow", "Down arrow", "Space", "Enter", "Esc", "Back",
+    "\u2190", "\u2192", "\u2191", "\u2193", "Space", "Enter", "Esc", "Back",
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S",
     "T", "U", "V", "W", "X", "Y", "Z",
     "Pad A", "Pad B", "Pad X", "Pad Y", "Pad Start", "Pad left", "Pad right", "Pad up", "Pad down"};

@@ -21,7 +21,8 @@ constexpr size_t kKeyCount = static_cast<size_t>(Key::Count_);
 /// "left", "space", "a", "pad_south" ...
 std::string_view keyName(Key k);
 std::optional<Key> keyFromName(std::string_view name);
-/// What a player reads on a hint or a settings button: "Left arrow", "Space", "A", "Pad A".
+/// What a player reads on a hint or a settings button: an arrow sign for the arrow keys (the
+/// game's font has them), "Space", "A", "Pad A".
 std::string keyLabel(Key k);
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TouchControls.h"
 #include "engine/ui/UIRect.h"
 
 namespace eng {
@@ -18,6 +19,7 @@ void addUiKinds(Registry& registry) {
     registry.add<Image>("Image");
     registry.add<Button>("Button");
     registry.add<Dialog>("Dialog");  // a popup's default and cancel buttons, for keys
+    registry.add<TouchControls>("TouchControls");  // on-screen controls shown once a touch came
     registry.add<SafeArea>("SafeArea");  // keeps a screen's panel out from under a phone's notch
 }
 

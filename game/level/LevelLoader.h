@@ -35,6 +35,11 @@ public:
     static constexpr const char* kMainCameraTemplate = "MainCamera";
     static constexpr const char* kHudTemplate = "Hud";
     static constexpr const char* kAudioTemplate = "Audio";
+    /// The map property that names the level's world (its sky, background and music): world W
+    /// plays with the templates "MainCamera-W" (required) and "Audio-W" (when there is one)
+    /// in place of the first page's. Without it the level is in the first page's meadow.
+    static constexpr const char* kWorldProperty = "world";
+    static constexpr const char* kWorldSeparator = "-";
     /// The pause button and panel over the level.
     static constexpr const char* kPauseTemplate = "Pause";
     /// Half the view in world units: the camera's limits default to the map inset by these.

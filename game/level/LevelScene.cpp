@@ -120,8 +120,26 @@ bool LevelScene::make(eng::Json& objects, std::string& error) {
 }
 
 bool LevelScene::addRig(eng::Json& out, std::string& error) {
-    for (const char* name : {LevelLoader::kCameraTemplate, LevelLoader::kMainCameraTemplate, LevelLoader::kHudTemplate,
-                             LevelLoader::kAudioTemplate, LevelLoader::kPlayerTemplate}) {
+    std::string mainCamera = LevelLoader::kMainCameraTemplate;
+    std::string audio = LevelLoader::kAudioTemplate;
+    if (const eng::TiledProperty* world = map_.properties.find(LevelLoader::kWorldProperty)) {
+        const std::string* name = std::get_if<std::string>(&world->value);
+        if (!name || name->empty()) {
+            error = map_.file + ": map property \"" + LevelLoader::kWorldProperty + "\" must be the text naming a world";
+            return false;
+        }
+        mainCamera += LevelLoader::kWorldSeparator + *name;
+        std::string why;
+        if (!rt_.templateJson(mainCamera, why)) {
+            error = map_.file + ": the world \"" + *name + "\" has no camera template " + mainCamera + ": " + why;
+            return false;
+        }
+        const std::string worldAudio = audio + LevelLoader::kWorldSeparator + *name;
+        if (rt_.templateJson(worldAudio, why)) audio = worldAudio;
+    }
+    for (const std::string& name : {std::string(LevelLoader::kCameraTemplate), mainCamera,
+                                    std::string(LevelLoader::kHudTemplate), audio,
+                                    std::string(LevelLoader::kPlayerTemplate)}) {
         std::string why;
         if (!rt_.templateJson(name, why)) {
             error = map_.file + ": the level rig is missing: " + why;
@@ -152,9 +170,9 @@ bool LevelScene::addRig(eng::Json& out, std::string& error) {
     out.push_back({{"template", LevelLoader::kCameraTemplate},
                    {"position", vec3(camAt, kCameraDepth)},
                    {"override", {{"CameraControl", camera}}}});
-    out.push_back({{"template", LevelLoader::kMainCameraTemplate}, {"position", vec3(camAt, kCameraDepth)}});
+    out.push_back({{"template", mainCamera}, {"position", vec3(camAt, kCameraDepth)}});
     out.push_back({{"template", LevelLoader::kHudTemplate}});
-    out.push_back({{"template", LevelLoader::kAudioTemplate}});
+    out.push_back({{"template", audio}});
     // The pause is the game's own, not a level's part: a level set without it still plays.
     if (std::string why; rt_.templateJson(LevelLoader::kPauseTemplate, why))
         out.push_back({{"template", LevelLoader::kPauseTemplate}});

@@ -18,6 +18,7 @@
 #include "engine/store/PreferencesStore.h"
 #include "game/player/CameraControl.h"
 #include "game/player/TxtScoreControl.h"
+#include "game/screens/GameSettings.h"
 #include "game/screens/OutfitSkin.h"
 #include "game/screens/SavedState.h"
 #include "game/services/AudioControl.h"
@@ -82,6 +83,11 @@ void PlayerControl::awake() {
     if (auto* store = runtime().get<eng::PreferencesStore>())
         data = loadLevelRecord(*store, readInt(*store, SaveKeys::kSelectLevel));
     isHS = false;
+    // The player's own keys for the four controls (the rules' arrows and Space among them).
+    if (auto* in = runtime().get<eng::Input>()) {
+        const auto* store = runtime().get<eng::PreferencesStore>();
+        (store ? GameSettings::load(*store) : GameSettings{}).applyKeys(*in);
+    }
 }
 
 void PlayerControl::start() {
@@ -110,16 +116,16 @@ void PlayerControl::Load_skin() {
 void PlayerControl::update() {
     if (rb2d && rb2d->velocity.y <= kLeftGroundFallSpeed) setGround(false);
     const eng::Input* in = runtime().get<eng::Input>();
-    bool keyLeft = in && in->key(eng::Key::Left);
-    bool keyRight = in && in->key(eng::Key::Right);
+    bool keyLeft = in && in->action(kLeftAction);
+    bool keyRight = in && in->action(kRightAction);
     // Keys win over buttons, and left wins over right in both.
     if (keyLeft) move = -1;
     else if (keyRight) move = 1;
     else if (isLeft) move = -1;
     else if (isRight) move = 1;
     else move = 0;
-    if (in && in->keyDown(eng::Key::Up)) Jump();
-    if (in && in->keyDown(eng::Key::Space)) CallBullet();
+    if (in && in->actionDown(kJumpAction)) Jump();
+    if (in && in->actionDown(kFireAction)) CallBullet();
     MoveMent(move);
 }
 

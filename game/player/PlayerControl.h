@@ -45,6 +45,11 @@ public:
     /// Hearts a run starts with, for the screens that show or refill them (PlayerTuning.h has
     /// the character's numbers).
     static constexpr int kStartHearts = PlayerTuning::kStartHearts;
+    /// The input actions the keys of the four controls are bound to (GameSettings).
+    static constexpr const char* kLeftAction = "left";
+    static constexpr const char* kRightAction = "right";
+    static constexpr const char* kJumpAction = "jump";
+    static constexpr const char* kFireAction = "fire";
 
     static inline PlayerControl* Instance = nullptr;
 

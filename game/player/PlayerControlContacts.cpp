@@ -93,6 +93,10 @@ void PlayerControl::onContactStay(const eng::Collision2D& c) {
             setGround(true);
             isDouble = true;
             MoveDirection = shape.normal0;
+            // Friction cannot hold a body on a steep slope: gravity drags it down the surface
+            // until it counts as falling and walks into the slope instead of up it. On foot,
+            // the character stays where its steps put it, as on flat ground.
+            if (onFoot(playerState) && std::fabs(shape.normal0.x) > kSlopeNormalX && rb2d) rb2d->velocity = {};
             if (std::fabs(me.x - shape.p0.x) <= kUnderFeetX) OutClamp();
         }
     } else if (shape.faceAhead(me.x, facingSign())) {

@@ -38,6 +38,9 @@ inline constexpr float kSettledRiseSpeed = 0.1f;
 inline constexpr float kHeadButtFallSpeed = -0.2f;
 /// |x| within which a ground point releases a clamp: the character stands on it, not beside it.
 inline constexpr float kUnderFeetX = 0.1f;
+/// Ground whose normal leans at least this far from straight up (x of the unit normal) is a
+/// slope, not flat ground with rounding in its normal.
+inline constexpr float kSlopeNormalX = 0.01f;
 
 // --- Facing and the camera rig ---
 /// The turn about y that faces the character toward -x.

@@ -2,13 +2,20 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/store/PreferencesStore.h"
 #include "engine/ui/Text.h"
+#include "game/screens/GameSettings.h"
 
 namespace game {
 
 void turControl::Show() {
     if (a) {
-        if (txtHint && !text.empty()) txtHint->text = text;
+        // A hint names the controls by the keys the player has bound to them ({jump} ...).
+        if (txtHint) {
+            const auto* store = runtime().get<eng::PreferencesStore>();
+            const GameSettings settings = store ? GameSettings::load(*store) : GameSettings{};
+            txtHint->text = settings.nameKeys(text.empty() ? txtHint->text : text);
+        }
         // A panel placed under the sign would go with it: it stays until its button is pressed.
         for (const eng::Transform* t = a->transform().parent(); t; t = t->parent())
             if (t == &transform()) {

@@ -19,6 +19,7 @@ public:
     eng::GameObject* a = nullptr;  ///< scene: the hint panel, inactive until shown
     eng::Text* txtHint = nullptr;  ///< scene: the panel's text, which `text` is written into
     /// scene (a level's `text` property): what this hint says; empty keeps the panel's own text.
+    /// {left}, {right}, {jump} and {fire} in it are shown as the keys bound to those controls.
     std::string text;
 
     /// Writes the hint's text, shows the panel, removes the trigger and pauses the game.

@@ -5,6 +5,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "game/screens/LoadingControl.h"
+#include "game/screens/SaveKeys.h"
+#include "game/screens/SavedState.h"
+#include "game/screens/SceneNames.h"
+#include "engine/store/PreferencesStore.h"
 #include "game/services/AudioControl.h"
 
 namespace game {
@@ -14,12 +19,14 @@ namespace {
 constexpr eng::Key kPauseKeys[] = {eng::Key::Escape, eng::Key::P, eng::Key::Back, eng::Key::PadStart};
 /// A scene starts at the normal pace of time.
 constexpr float kPlayingTimeScale = 1.0f;
-constexpr const char* kMenuScene = "Menu";
 
 }  // namespace
 
 void PauseControl::update() {
-    if (paused_) return;
+    if (paused_) {
+        ++pausedTicks_;
+        return;
+    }
     const eng::Input* in = runtime().get<eng::Input>();
     if (!in) return;
     for (eng::Key k : kPauseKeys)
@@ -36,6 +43,10 @@ void PauseControl::onApplicationPause(bool pausedNow) {
 void PauseControl::Pause() {
     if (paused_) return;
     paused_ = true;
+    ++pauses_;
+    pausedTicks_ = 0;
+    pausedAt_.clear();
+    for (const auto& o : runtime().objects()) pausedAt_[o.get()] = o->transform().position();
     scaleBefore_ = runtime().time().timeScale();
     runtime().time().setTimeScale(0.0f);
     holdSound(true);
@@ -54,15 +65,31 @@ void PauseControl::Continue() {
 
 void PauseControl::Restart() {
     buttonSound();
-    release();
-    runtime().loadScene(runtime().sceneName());
+    leave();
+    // The overlay plays the selected level again; a level file (or a scene started by name
+    // that is not the selected level) is reloaded as it is.
+    auto* store = runtime().get<eng::PreferencesStore>();
+    const std::string selected =
+        SceneNames::levelScene(store ? readInt(*store, SaveKeys::kSelectLevel) : 0);
+    if (LoadingControl::Instace && runtime().sceneName() == selected) {
+        LoadingControl::Instace->gohome = false;
+        LoadingControl::Instace->Show();
+    } else {
+        runtime().loadScene(runtime().sceneName());
+    }
 }
 
 void PauseControl::Home() {
     buttonSound();
-    release();
-    if (runtime().sceneByName(kMenuScene)) runtime().loadScene(kMenuScene);
-    else eng::logLine("pause: there is no \"Menu\" scene to go home to");
+    leave();
+    if (LoadingControl::Instace) {
+        LoadingControl::Instace->gohome = true;
+        LoadingControl::Instace->Show();
+    } else if (runtime().sceneByName(SceneNames::kMenu)) {
+        runtime().loadScene(SceneNames::kMenu);
+    } else {
+        eng::logLine("pause: there is no \"Menu\" scene to go home to");
+    }
 }
 
 void PauseControl::Settings() {
@@ -70,11 +97,11 @@ void PauseControl::Settings() {
     if (settings) settings->setActive(true);
 }
 
-void PauseControl::release() {
-    if (!paused_) return;
-    paused_ = false;
-    runtime().time().setTimeScale(kPlayingTimeScale);
-    holdSound(false);
+void PauseControl::leave() {
+    // The level stays frozen under the curtain until it goes; onDestroy then frees time and
+    // sound for the next scene. The panel goes at once, so nothing on it is pressed twice.
+    if (settings) settings->setActive(false);
+    if (panel) panel->setActive(false);
 }
 
 void PauseControl::onDestroy() {
@@ -98,6 +125,14 @@ void PauseControl::report(eng::Json& out) const {
     out["paused"] = paused_;
     out["soundPaused"] = audio && audio->paused();
     out["timeScale"] = runtime().time().timeScale();
+    out["pauses"] = pauses_;
+    out["pausedTicks"] = pausedTicks_;
+    int moved = 0;
+    if (paused_)
+        for (const auto& o : runtime().objects())
+            if (auto it = pausedAt_.find(o.get()); it != pausedAt_.end() && !(it->second == o->transform().position()))
+                ++moved;
+    out["moved"] = moved;
 }
 
 void PauseControl::describe(eng::TypeBuilder<PauseControl>& t) {

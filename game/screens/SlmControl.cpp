@@ -67,6 +67,11 @@ const std::string& SlmControl::sprite(const std::vector<std::string>& list, int 
     return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : none;
 }
 
+const std::string& SlmControl::buttonSprite(const Progress& p, long long level) const {
+    if (!open(p, level)) return sprite(spr, kLockedSprite);
+    return sprite(spr, level == p.selected ? kCurrentSprite : kOpenSprite);
+}
+
 void SlmControl::Init() {
     buttonSound();
     gameObject().setActive(true);
@@ -120,8 +125,7 @@ void SlmControl::drawPage() {
         const ItemSelectLevel& item = itemSelectLevels[i];
         const long long level = static_cast<long long>(k) + static_cast<long long>(i);
         const bool unlocked = open(p, level);
-        if (item.imgBt)
-            item.imgBt->sprite = sprite(spr, !unlocked ? kLockedSprite : level == p.selected ? kCurrentSprite : kOpenSprite);
+        if (item.imgBt) item.imgBt->sprite = buttonSprite(p, level);
         if (item.txtLevel) {
             item.txtLevel->gameObject().setActive(unlocked);
             if (unlocked) item.txtLevel->text = std::to_string(level + 1);
@@ -137,10 +141,8 @@ void SlmControl::drawButtonImages(const Progress& p) {
     for (size_t i = 0; i < n; ++i) {
         const ItemSelectLevel& item = itemSelectLevels[i];
         const long long level = static_cast<long long>(k) + static_cast<long long>(i);
-        const bool unlocked = open(p, level);
-        if (item.imgBt)
-            item.imgBt->sprite = sprite(spr, !unlocked ? kLockedSprite : level == p.selected ? kCurrentSprite : kOpenSprite);
-        if (!unlocked && item.txtLevel) item.txtLevel->gameObject().setActive(false);
+        if (item.imgBt) item.imgBt->sprite = buttonSprite(p, level);
+        if (!open(p, level) && item.txtLevel) item.txtLevel->gameObject().setActive(false);
     }
 }
 

@@ -72,6 +72,8 @@ private:
     void drawButtonImages(const Progress& p);
     void fillStars(const std::vector<eng::Image*>& images, const dataLevel& record) const;
     const std::string& sprite(const std::vector<std::string>& list, int index) const;
+    /// Locked, current or open.
+    const std::string& buttonSprite(const Progress& p, long long level) const;
 
     std::array<dataLevel, kPageSize> dataLevels{};
     int k = 0;  ///< the first level of the shown page: a multiple of kPageSize, never below 0

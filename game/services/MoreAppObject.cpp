@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
+
 namespace game {
 namespace {
 
@@ -15,6 +17,7 @@ std::string stringAt(const nlohmann::json& element, const char* key) {
 
 std::optional<std::vector<MoreAppObject>> MoreAppObject::parseList(std::string_view text) {
     if (text.empty() || text.size() > kMaxText) return std::nullopt;
+    if (!eng::jsonNestingProblem(text).empty()) return std::nullopt;
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_array()) return std::nullopt;
     std::vector<MoreAppObject> list;

@@ -66,8 +66,6 @@ public:
     /// The package name RateGame last read ("" before).
     std::string packagename;
 
-    SDKClient& client() { return *client_; }
-
 private:
     std::string GetPackageName();
     template <class R, class F>

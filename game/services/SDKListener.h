@@ -9,7 +9,8 @@ namespace game {
 
 class SDKListener {
 public:
-    /// A new proxy on `bridge` that reports to `listener` (which must outlive the proxy's use).
+    /// A new proxy on `bridge` that reports to `listener`; once the listener is gone its calls are
+    /// dropped.
     static eng::JavaRef create(eng::JavaBridge& bridge, ISDKListener* listener);
 };
 

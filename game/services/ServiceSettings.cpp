@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/JsonLimits.h"
+
 namespace game {
 namespace {
 
@@ -62,6 +64,10 @@ ServiceSettings ServiceSettings::parse(const std::string& text, std::vector<std:
     ServiceSettings s;
     if (text.size() > kMaxSettingsText) {
         problems.push_back("service settings: the file is too large to be a settings file");
+        return s;
+    }
+    if (!eng::jsonNestingProblem(text).empty()) {
+        problems.push_back("service settings: the file nests deeper than a settings file does");
         return s;
     }
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);

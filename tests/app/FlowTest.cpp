@@ -54,8 +54,8 @@ protected:
         if (report) *report = Json::parse(o.str(), nullptr, false);
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
+    /// A headless run that starts in the menu (the launch screen before it is the services' own).
     int headless(const std::string& args, Json& report) {
-        // Straight into the menu: the launch screen before it has tests of its own.
         return shell(std::string("SDL_VIDEODRIVER= ") + TR_PROGRAM + " --headless --report --scene Menu" + data + " " +
                          args,
                      &report);
@@ -111,11 +111,11 @@ TEST_F(FlowTest, YesOnTheQuitConfirmationEndsTheRunAfterItsFrameIsStored) {
 TEST_F(FlowTest, RealMouseClicksInARealWindowGoFromTheMenuIntoALevel) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run or xdotool is not installed";
-    // Canvas pixels of the buttons (the window is exactly the 1280x720 frame here): the close
-    // button of the daily reward that greets a first start, the menu's Play, level 1 on the
-    // level-select page, Play on the level popup.
+    // The game starts at its front door, as a player starts it. Canvas pixels of the buttons (the
+    // window is exactly the 1280x720 frame here): the close button of the daily reward that greets
+    // a first start, the menu's Play, level 1 on the level-select page, Play on the level popup.
     const fs::path clicker = write("clicks.sh", R"(set -u
-"$PROGRAM" --scene Menu --frames 480 --report --data-dir "$DATA" >"$OUT" &
+"$PROGRAM" --frames 660 --report --data-dir "$DATA" >"$OUT" &
 pid=$!
 wid=""
 for i in $(seq 100); do
@@ -124,7 +124,8 @@ for i in $(seq 100); do
   sleep 0.1
 done
 [ -n "$wid" ] || { echo "no window" >&2; kill $pid; exit 3; }
-sleep 0.8
+# The launch screen hands over to the menu once the services are up, in about a second.
+sleep 2.5
 xdotool mousemove --window "$wid" 1070 110 click 1
 sleep 0.6
 xdotool mousemove --window "$wid" 940 330 click 1

@@ -64,6 +64,7 @@ TEST(InputScriptTest, AMalformedLineNamesTheFileAndLine) {
         {"5 hold jump\n", "run.txt:1: expected press or release"},
         {"5 press da$h\n", "run.txt:1: \"da$h\" is not a button's input name"},
         {"5 press key:f1\n", "run.txt:1: unknown key \"key:f1\""},
+        {"5 press pad:trigger\n", "run.txt:1: unknown pad control \"pad:trigger\""},
         {"# ok\n5 press\n", "run.txt:2: expected \"FRAME press|release NAME\""},
         {"5 press jump now\n", "run.txt:1: expected"},
         {"5 clock 2h\n", "run.txt:1: \"2h\" is neither a step"},

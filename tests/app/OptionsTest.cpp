@@ -32,6 +32,7 @@ TEST(OptionsTest, ReadsEveryFlag) {
     EXPECT_EQ(parse({}).options.safeArea, eng::Insets{}) << "a desktop window has no notch";
     EXPECT_EQ(parse({"--safe-area", "phone"}).options.safeArea, eng::ScreenInsets::kNotchedPhone);
     EXPECT_EQ(parse({"--safe-area=88,0,44.5,24"}).options.safeArea, (eng::Insets{88, 0, 44.5f, 24}));
+    EXPECT_EQ(parse({"--clock", "2026-03-05T23:59:00Z"}).options.clock, "2026-03-05T23:59:00Z");
 }
 
 TEST(OptionsTest, HelpAndVersionWinWhereverTheyStand) {
@@ -67,6 +68,9 @@ TEST(OptionsTest, MistakesAreErrorsThatSayWhat) {
         {{"--safe-area", "-1,0,0,0"}, "from 0 to a third"},
         {{"--safe-area", "0,300,0,0"}, "from 0 to a third"},
         {{"--safe-area", "nan,0,0,0"}, "from 0 to a third"},
+        {{"--clock"}, "--clock needs a UTC moment"},
+        {{"--clock", "2026-03-05 23:59:00"}, "--clock needs a UTC moment"},
+        {{"--clock=2026-02-30T10:00:00Z"}, "--clock needs a UTC moment"},
         {{"--record"}, "--record needs"},
         {{"--fps", "0"}, "--fps needs"},
         {{"--fps", "fast"}, "--fps needs"},

@@ -127,6 +127,22 @@ TEST_F(ProgramTest, ARecordedRunReplaysToTheSameReport) {
     EXPECT_NE(unwritable.err.find("cannot be written"), std::string::npos) << unwritable.err;
 }
 
+TEST_F(ProgramTest, SettingsChangedOnThePausePanelSurviveARestart) {
+    const std::string data = " --data-dir " + (dir / "data").string();
+    const std::string openSettings = "20 press key:escape\n21 release key:escape\n30 press settings\n31 release settings\n";
+    fs::path change = write("change.txt", openSettings +
+                                              "40 press effects_down\n41 release effects_down\n"
+                                              "42 press effects_down\n43 release effects_down\n"
+                                              "50 press key_fire\n51 release key_fire\n60 press key:k\n61 release key:k\n");
+    ASSERT_EQ(run("--headless --scene \"Play 0\" --frames 70 --input " + change.string() + data).status, 0);
+    fs::path look = write("look.txt", openSettings);
+    Outcome again = run("--headless --scene \"Play 0\" --frames 40 --report --input " + look.string() + data);
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_NE(again.out.find("\"effectsVolume\":80"), std::string::npos) << again.out;
+    EXPECT_NE(again.out.find("\"fire\":\"K\""), std::string::npos) << again.out;
+    EXPECT_NE(again.out.find("\"musicVolume\":100"), std::string::npos) << again.out;
+}
+
 TEST_F(ProgramTest, BadRunsFailNamingTheirCause) {
     fs::path script = write("bad.txt", "10 press jump\n11 squeeze jump\n");
     Outcome badScript = run("--headless --scene sandbox --frames 20 --input " + script.string());

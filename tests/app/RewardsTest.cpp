@@ -128,6 +128,18 @@ TEST_F(RewardsTest, AVideoThenCollectOnDayFourPaysAThousand) {
     EXPECT_EQ(menu(r)["daily"]["bonus"], "1000");
 }
 
+TEST_F(RewardsTest, ABalanceAtTheLimitStaysThereAndAResumeDoesNotFreezeItsCount) {
+    seed([](eng::PreferencesStore& s) {
+        s.setInt("Count_Day", 6);
+        s.setInt("coin", 2147483000);
+    });
+    // The resume lands while the balance counts up; the count still ends on the stored figure.
+    Json r = run("2026-03-05T10:00:00Z", 10 + kCountFrames, tap(10, "daily_collect") + "25 pause\n30 resume\n");
+    EXPECT_EQ(intKey("coin"), 2147483647);
+    EXPECT_EQ(menu(r)["txtCoin"], "2147483647");
+    EXPECT_FALSE(menu(r)["counting"].get<bool>());
+}
+
 TEST_F(RewardsTest, DaySixReachesSevenAndLaterDatesOfferOnlyTheOutfitOnce) {
     seed([](eng::PreferencesStore& s) { s.setInt("Count_Day", 6); });
     run("2026-03-05T10:00:00Z", 10 + kCountFrames, tap(10, "daily_collect"));
@@ -239,6 +251,16 @@ TEST_F(RewardsTest, AGiftFarAheadOfTheClockRestsSixHoursAtMost) {
         s.setString("DateLogin", "532026");
     });
     EXPECT_EQ(menu(run("2026-03-05T10:00:00Z", 2))["gift"]["text"], "06:00:00");
+}
+
+TEST_F(RewardsTest, AGiftVideoThatNeverEndsPaysNothingAndStoresNoRest) {
+    seed([](eng::PreferencesStore& s) { s.setString("gift", "03/05/2026 09:00:00"); });  // rested already
+    Json r = run("2026-03-05T10:00:00Z", 30, tap(2, "daily_close") + tap(6, "gift") + "15 pause\n20 resume\n",
+                 "--video never");
+    EXPECT_TRUE(menu(r)["gift"]["videoPlaying"].get<bool>());
+    EXPECT_FALSE(menu(r)["gift"]["countdownShown"].get<bool>());
+    EXPECT_EQ(intKey("coin"), 0);
+    EXPECT_EQ(textKey("gift"), "03/05/2026 09:00:00");
 }
 
 TEST_F(RewardsTest, NoVideoForTheGiftSaysSoAndChangesNothing) {

@@ -39,15 +39,21 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    RunResult run(const std::string& args, const std::string& script = "") {
+    /// A headless run, or with `window` a real window under a virtual display.
+    RunResult run(const std::string& args, const std::string& script = "", bool window = false) {
         std::string input;
         if (!script.empty()) {
             std::ofstream(dir / "script.txt") << script;
             input = " --input " + (dir / "script.txt").string();
         }
         fs::path out = dir / "stdout", err = dir / "stderr";
-        std::string cmd = std::string(TR_PROGRAM) + " --headless --report " + args + input + " >" + out.string() +
-                          " 2>" + err.string();
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        std::string wrapper = window ? "ASAN_OPTIONS='" + std::string(asan && *asan ? std::string(asan) + ":" : "") +
+                                           "detect_leaks=0' SDL_VIDEODRIVER= SDL_AUDIODRIVER=dummy "
+                                           "xvfb-run -a -s '-screen 0 1280x720x24' "
+                                     : "";
+        std::string cmd = wrapper + TR_PROGRAM + (window ? " --report " : " --headless --report ") + args + input +
+                          " >" + out.string() + " 2>" + err.string();
         int raw = std::system(cmd.c_str());
         RunResult r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -113,6 +119,19 @@ TEST_F(ServicesProgram, EveryVideoOutcomeFromAScreenThatOffersOne) {
         EXPECT_EQ(ads(r)["lastVideoResult"], c.result) << c.video;
         EXPECT_EQ(r.report["components"]["Services:RewardedVideoControl"]["playing"], false);
     }
+}
+
+TEST_F(ServicesProgram, InAWindowThePlayerWatchesTheCountdownAndClosesTheVideo) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    // 50 frames a second: the 5 s countdown is over long before frame 330; a close pressed while
+    // it runs would do nothing (the button is not there yet).
+    const char* script = "10 press watch_video\n11 release watch_video\n100 press video_close\n"
+                         "101 release video_close\n330 press video_close\n331 release video_close\n";
+    RunResult r = run("--scene servicetest --frames 345", script, true);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(screen(r)["rewards"], 1) << r.report;
+    EXPECT_EQ(ads(r)["lastVideoResult"], "finished");
+    EXPECT_EQ(r.report["components"]["Services:RewardedVideoControl"]["shown"], 1);
 }
 
 TEST_F(ServicesProgram, NoLogLineOfAWholeRunShowsASettingsValue) {

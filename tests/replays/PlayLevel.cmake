@@ -1,5 +1,6 @@
 # Runs one level headless and checks the report: cmake -DPROGRAM=... -DLEVEL=n -DSCRIPT=...
-# -DDATA=dir -P PlayLevel.cmake; the script names its length in a line "# frames N". With -DLEVEL_FILE and -DEXPECT_ERROR it plays that file and
+# -DDATA=dir -P PlayLevel.cmake; the script names its length in a line "# frames N". -DSTARS=n
+# and -DHEARTS=n also ask for that many stars taken and hearts left at the end. With -DLEVEL_FILE and -DEXPECT_ERROR it plays that file and
 # expects the run to fail with a message matching EXPECT_ERROR.
 if(DEFINED EXPECT_ERROR)
   execute_process(COMMAND ${PROGRAM} --headless --frames 30 --level-file ${LEVEL_FILE}
@@ -39,4 +40,12 @@ string(JSON selected GET "${info}" keysWritten selectlevel)
 string(JSON unlocked GET "${info}" keysWritten unlocklevel)
 if(NOT selected EQUAL next OR NOT unlocked EQUAL next)
   message(FATAL_ERROR "after Play ${LEVEL} the next level is not selected and unlocked: ${info}")
+endif()
+string(JSON stars GET "${player}" stars)
+string(JSON hearts GET "${player}" hp)
+if(DEFINED STARS AND NOT stars EQUAL STARS)
+  message(FATAL_ERROR "Play ${LEVEL} was won with ${stars} stars, not ${STARS}: ${player}")
+endif()
+if(DEFINED HEARTS AND NOT hearts EQUAL HEARTS)
+  message(FATAL_ERROR "Play ${LEVEL} ended with ${hearts} hearts, not ${HEARTS}: ${player}")
 endif()

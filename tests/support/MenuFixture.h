@@ -1,6 +1,7 @@
 #pragma once
 // The menu scene as the game builds it: every kind and the modules the screens use, the scene
-// index with ten stand-in levels, the loading overlay, and a fresh store.
+// index of the source assets, the loading overlay and a fresh store. The levels are stand-ins
+// ("Play 0" to "Play 9" to start with), so a test sets the level count it needs.
 // Tests press the menu's buttons by their input names, as a player's taps would.
 #include <gtest/gtest.h>
 
@@ -22,7 +23,6 @@
 namespace test {
 
 struct MenuFixture : ::testing::Test {
-    static constexpr int kStandInLevels = 10;
     void SetUp() override {
         rt = makeRuntime();
         eng::registerEngineKinds(rt->registry());
@@ -32,8 +32,7 @@ struct MenuFixture : ::testing::Test {
         store = rt->add(eng::PreferencesStore::inMemory());
         std::string error;
         ASSERT_TRUE(rt->loadSceneIndex(error)) << error;
-        // Stand-in levels, so the pages and locks do not change as the game gains levels.
-        haveLevels(kStandInLevels);
+        haveLevels(kStartLevels);
         ASSERT_NE(rt->instantiate("LoadingOverlay", {}), nullptr);
     }
     /// Loads the menu and runs its first frame.
@@ -41,11 +40,12 @@ struct MenuFixture : ::testing::Test {
         ASSERT_TRUE(rt->loadSceneNow("Menu")) << rt->lastLoadError();
         runFrames(*rt, 1);
     }
-    /// Registers stand-in levels up to `count`, so a build with more levels can be tried.
+    /// Registers stand-in levels up to `count`; each builds one object named "Level".
     void haveLevels(int count) {
         for (int n = 0; n < count; ++n) {
             const std::string name = game::LevelLoader::kScenePrefix + std::to_string(n);
-            if (!rt->sceneByName(name)) rt->addScene({name, -1, [](eng::Runtime&, std::string&) { return true; }});
+            if (!rt->sceneByName(name))
+                rt->addScene({name, -1, [](eng::Runtime& r, std::string&) { return r.createObject("Level"), true; }});
         }
     }
     /// Clicks the active button with this input name, as a tap on it would; false if none.
@@ -65,6 +65,7 @@ struct MenuFixture : ::testing::Test {
     }
 
     static constexpr int kTapPointer = 7;
+    static constexpr int kStartLevels = 10;
     std::unique_ptr<eng::Runtime> rt;
     eng::Input* input = nullptr;
     eng::PreferencesStore* store = nullptr;

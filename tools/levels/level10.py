@@ -6,6 +6,8 @@
 # the last kick; down from the block's end to the goal.
 #
 # Each kick off a wall gains about 3 tiles, so a shaft 4 tiles wide and 12 high takes four kicks.
+# The second page is at dusk.
+WORLD = "dusk"
 DRAWING = r"""
 ................................................................................
 ..........................................#...*.................................

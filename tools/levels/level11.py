@@ -7,6 +7,8 @@
 # down beyond it to the goal.
 #
 # The pit alternates spikes and holes so that a fall touches one spike at a time.
+# The second page is at dusk.
+WORLD = "dusk"
 DRAWING = r"""
 ..........................................................................................
 ..........................................................................................

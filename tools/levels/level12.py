@@ -5,6 +5,8 @@
 # under the plateau's end with a star off the way; the second room's lid has one box, and the
 # star high above it is for the air jump from the lid; an armoured walker on the second plateau
 # (shoot it), and the goal beyond.
+# The second page is at dusk.
+WORLD = "dusk"
 DRAWING = r"""
 ..........##............##........................##............##..........................
 ..........##............##........................##............##..........................

@@ -6,6 +6,8 @@
 # tiles standing free over the way with its crawler going round it; a second checkpoint; a
 # crawler on a low slab between two spikes (shoot it from between them) and the goal. A star
 # waits behind the start for a player who looks back.
+# The second page is at dusk.
+WORLD = "dusk"
 DRAWING = r"""
 ....................................................................................................
 ............................*.......................................................................

@@ -4,6 +4,8 @@
 # step, one on a floating ledge back over the first step (off the way, from the second step), the
 # third high over the top step for the air jump; down from the top, a checkpoint and a pickup, a
 # walking thrower on the flat, and the goal.
+# The second page is at dusk.
+WORLD = "dusk"
 DRAWING = r"""
 ..........................................................................................
 .....................................................*....................................

@@ -4,6 +4,8 @@
 # a checkpoint; a wide gap with a post in its middle and a spider over each half, the second star
 # high over the post for the air jump; a pickup and a ledge with the third star off the way; a
 # gap with two spiders at different speeds; a checkpoint; a last gap and the goal.
+# The second page is at dusk.
+WORLD = "dusk"
 DRAWING = r"""
 ..................7.........7.........7.....7......................7..7...........7.................
 ....................................................................................................

@@ -4,6 +4,8 @@
 # block between a bouncer and a walker, with the second star high over the block for the air
 # jump; a ledge with the third star off the way; a standing thrower, a hopper and a spider over
 # the flat; a checkpoint; an armoured walker under a flyer once more, and the goal.
+# The second page is at dusk.
+WORLD = "dusk"
 DRAWING = r"""
 ........................................................................................7.....................
 ........................................................*.....................................................

@@ -7,6 +7,8 @@
 # slab, two hurting spikes to jump, a watcher on a block with the second star high above it for
 # the air jump, a bouncer and an armoured walker; a second checkpoint and a pickup, a ledge with
 # the third star off the way, a walker, and the goal.
+# The second page is at dusk.
+WORLD = "dusk"
 DRAWING = r"""
 ....................................................................................................
 ....................................................................*...............................

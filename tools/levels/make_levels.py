@@ -19,9 +19,24 @@ TILE = 64
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "assets", "levels")
 
-# Tile ids in tiles.tsj (gid = id + 1).
-TILES = ["ground_top", "ground_inner", "slope_up", "slope_down", "slope_fill", "slope_down_fill"]
+# Tile ids in the tilesets (gid = id + 1); new tiles go at the end so that old maps keep theirs.
+TILES = ["ground_top", "ground_inner", "slope_up", "slope_down", "slope_fill", "slope_down_fill",
+         "ground_top_b", "ground_inner_b", "ground_inner_c", "edge_left", "edge_right", "edge_bottom"]
 GID = {name: i + 1 for i, name in enumerate(TILES)}
+# The worlds a level may be in (its WORLD, the map property "world"): each has a tileset of its
+# own, whose tiles are the same as the first page's, drawn in the world's look where the world
+# has a picture of its own (tiles/<name>_<world>.svg) and the first page's elsewhere.
+DEFAULT_WORLD = "meadow"
+ART = os.path.join(HERE, "..", "..", "assets", "art", "tiles")
+# Of three cells of ground one in three shows another pattern, so wide ground does not repeat.
+TOP_VARIANTS = ["ground_top", "ground_top", "ground_top_b"]
+INNER_VARIANTS = ["ground_inner", "ground_inner_b", "ground_inner_c"]
+SOLID = "#%/\\"
+
+
+def variant(names, c, r):
+    """The same pattern for a cell every time the level is written, mixed across cells."""
+    return names[((c * 73856093) ^ (r * 19349663)) % len(names)]
 
 OBJECTS = {"c": "Coin", "*": "Star", "b": "BulletPickup", "K": "Checkpoint", "D": "DeathBox",
            "H": "HurtZone", "?": "Hint", "P": "Spring", "B": "Box", "W": "Goal", "E": "Walker"}
@@ -36,7 +51,7 @@ class Ref:
 
 def load_levels():
     """The levels drawn in level<n>.py beside this file, as {n: what the file sets}. Each file
-    sets DRAWING and may set LEGEND (more characters: {"1": "Walker"}) and PROPERTIES ({("Type", order): {name: value}},
+    sets DRAWING and may set WORLD (the world the level is in: "dusk"; default the meadow), LEGEND (more characters: {"1": "Walker"}) and PROPERTIES ({("Type", order): {name: value}},
     order counted as for Ref; values are int, float, bool, text, a list of numbers or a Ref)."""
     found = {}
     for name in os.listdir(HERE):
@@ -49,13 +64,25 @@ def load_levels():
     return found
 
 
-def tileset():
+def tileset_file(world):
+    return "tiles.tsj" if world == DEFAULT_WORLD else "tiles_%s.tsj" % world
+
+
+def tile_image(name, world):
+    own = "%s_%s" % (name, world)
+    if world != DEFAULT_WORLD and os.path.exists(os.path.join(ART, own + ".svg")):
+        return own
+    return name
+
+
+def tileset(world=DEFAULT_WORLD):
     return {
         "columns": 0, "grid": {"height": TILE, "orientation": "orthogonal", "width": TILE},
-        "margin": 0, "name": "tiles", "spacing": 0, "tilecount": len(TILES),
+        "margin": 0, "name": "tiles" if world == DEFAULT_WORLD else "tiles_" + world, "spacing": 0,
+        "tilecount": len(TILES),
         "tiledversion": "1.8.2", "tileheight": TILE, "tilewidth": TILE, "type": "tileset",
         "version": "1.8",
-        "tiles": [{"id": i, "image": "../art/tiles/%s.svg" % name, "imageheight": TILE,
+        "tiles": [{"id": i, "image": "../art/tiles/%s.svg" % tile_image(name, world), "imageheight": TILE,
                    "imagewidth": TILE} for i, name in enumerate(TILES)],
     }
 
@@ -78,7 +105,12 @@ def level(index, drawn):
     # Beyond the top the ground goes on (a wall hanging from the top shows no grass); elsewhere
     # outside the map is empty.
     at = lambda c, r: rows[r][c] if 0 <= r < height and 0 <= c < width else "#" if r < 0 else "."
+    world = drawn.get("WORLD", DEFAULT_WORLD)
     ground, deco, objects = [0] * (width * height), [0] * (width * height), []
+    # The outlines of a block's open sides and underside, each on a layer of its own, since one
+    # cell may need all three.
+    edges = {side: [0] * (width * height) for side in ("left", "right", "bottom")}
+    open_at = lambda c, r: 0 <= c < width and 0 <= r < height and rows[r][c] not in SOLID
     next_id = [1]
 
     def add(obj):
@@ -94,7 +126,11 @@ def level(index, drawn):
             ch = at(c, r)
             i = r * width + c
             if ch == "#":
-                ground[i] = GID["ground_inner"] if at(c, r - 1) in "#%/\\" else GID["ground_top"]
+                names = INNER_VARIANTS if at(c, r - 1) in SOLID else TOP_VARIANTS
+                ground[i] = GID[variant(names, c, r)]
+                for side, (dc, dr) in (("left", (-1, 0)), ("right", (1, 0)), ("bottom", (0, 1))):
+                    if open_at(c + dc, r + dr):
+                        edges[side][i] = GID["edge_" + side]
             elif ch == "%":
                 deco[i] = GID["ground_inner"] if at(c, r - 1) in "#%/\\" else GID["ground_top"]
             elif ch == "/":
@@ -183,22 +219,28 @@ def level(index, drawn):
         "layers": [
             layer(1, "Ground", ground, [prop("solid", True), prop("tag", "Ground")]),
             layer(2, "Slopes", deco),
+            layer(4, "Edges left", edges["left"]),
+            layer(5, "Edges right", edges["right"]),
+            layer(6, "Edges under", edges["bottom"]),
             {"draworder": "topdown", "id": 3, "name": "Objects", "objects": objects,
              "opacity": 1, "type": "objectgroup", "visible": True, "x": 0, "y": 0},
         ],
-        "nextlayerid": 4, "nextobjectid": next_id[0], "orientation": "orthogonal",
+        "nextlayerid": 7, "nextobjectid": next_id[0], "orientation": "orthogonal",
         "renderorder": "right-down", "tiledversion": "1.8.2", "tileheight": TILE,
-        "tilesets": [{"firstgid": 1, "source": "tiles.tsj"}], "tilewidth": TILE, "type": "map",
+        "tilesets": [{"firstgid": 1, "source": tileset_file(world)}], "tilewidth": TILE, "type": "map",
         "version": "1.8", "width": width,
+        **({"properties": [prop("world", world)]} if world != DEFAULT_WORLD else {}),
     }
 
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    with open(os.path.join(OUT, "tiles.tsj"), "w") as f:
-        json.dump(tileset(), f, indent=1)
-        f.write("\n")
-    for i, drawn in sorted(load_levels().items()):
+    levels = load_levels()
+    for world in sorted({DEFAULT_WORLD} | {d.get("WORLD", DEFAULT_WORLD) for d in levels.values()}):
+        with open(os.path.join(OUT, tileset_file(world)), "w") as f:
+            json.dump(tileset(world), f, indent=1)
+            f.write("\n")
+    for i, drawn in sorted(levels.items()):
         with open(os.path.join(OUT, "level%d.tmj" % i), "w") as f:
             json.dump(level(i, drawn), f, indent=1)
             f.write("\n")

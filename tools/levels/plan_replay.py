@@ -255,3 +255,19 @@ def clear(p, x_to, hop=5.0, window=40, fire=True, waits=()):
             choose(p, [wrap(m) for m in moves], lambda q: unhurt_until(q, q.frame + window))
         except RuntimeError:
             raise RuntimeError("level %d: no way past x %.2f found at %r" % (p.level, goal, p.at()))
+
+
+def gap(p, edge, past, air=None, waits=range(0, 400, 10)):
+    """Stops at `edge`, waits, jumps right (with the air jump `air` frames later) and lands past
+    `past` unhurt: the first wait that works. Right is held again afterwards."""
+    p.until_x(edge); p.release("right")
+
+    def after(w):
+        def v(q):
+            q.after(w); q.press("right"); q.jump()
+            if air is not None:
+                q.after(air); q.jump()
+            q.until_x(past, 400)
+            q.until(lambda s: s.grounded, 300, "grounded")
+        return v
+    choose(p, [after(w) for w in waits], lambda q: unhurt_until(q, q.frame + 20))

@@ -85,12 +85,36 @@ TEST(SynthTest, EverySoundOfTheGameParsesAndIsShort) {
         ASSERT_TRUE(eng::Synth::parse(eng::Json::parse(in), p, error)) << e.path() << ": " << error;
         auto s = eng::Synth::render(p);
         EXPECT_FALSE(s.empty()) << e.path();
-        if (e.path().stem() != "bg") {
+        if (e.path().stem().string().rfind("bg", 0) != 0) {  // the music loops are long
             EXPECT_LT(s.size(), size_t(2 * eng::Synth::kSampleRate)) << e.path();
         }
         ++count;
     }
-    EXPECT_EQ(count, 11) << "ten cues and the music";
+    EXPECT_EQ(count, 12) << "ten cues and the two tunes";
+}
+
+// The two pages' tunes: each loop starts and ends in silence, so looping it does not click, and
+// the second plays as loud as the first (the first sits under the effects as the game was mixed).
+TEST(SynthTest, TheTunesLoopQuietlyAtTheSameLevel) {
+    auto rms = [](const std::vector<std::int16_t>& s) {
+        double sum = 0.0;
+        for (std::int16_t v : s) sum += double(v) * v;
+        return std::sqrt(sum / double(s.size())) / 32768.0;
+    };
+    double level[2] = {};
+    const char* names[] = {"bg", "bg_dusk"};
+    for (int i = 0; i < 2; ++i) {
+        std::ifstream in(std::string(TR_SOURCE_ASSETS) + "/sound/" + names[i] + ".json");
+        eng::SynthParams p;
+        std::string error;
+        ASSERT_TRUE(eng::Synth::parse(eng::Json::parse(in), p, error)) << error;
+        auto s = eng::Synth::render(p);
+        ASSERT_GT(s.size(), size_t(eng::Synth::kSampleRate)) << names[i];
+        EXPECT_LT(std::abs(int(s.front())), 64) << names[i] << " starts with a jump";
+        EXPECT_LT(std::abs(int(s.back())), 64) << names[i] << " ends with a jump back to its start";
+        level[i] = 20.0 * std::log10(rms(s));
+    }
+    EXPECT_NEAR(level[1], level[0], 1.5) << "the second tune in dBFS against the first";
 }
 
 }  // namespace

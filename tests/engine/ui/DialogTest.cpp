@@ -2,6 +2,8 @@
 // game, and which dialog is topmost as popups open and close over one another.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/ui/Dialog.h"
 #include "engine/ui/UiTestScene.h"
 
@@ -128,6 +130,23 @@ TEST_F(DialogTest, ADefaultButtonThatCannotBePressedStillTakesItsKey) {
     tap(Key::Escape);
     EXPECT_EQ(s.takeCalls(), Calls{});
     EXPECT_TRUE(s.input->keyDown(Key::Escape));
+}
+
+TEST_F(DialogTest, AKeyWaitedForGoesToTheWaiterAloneAndEscapeCallsTheWaitOff) {
+    s.showPopup(true);
+    std::vector<std::optional<Key>> got;
+    auto wait = [&] { s.input->captureNextKey([&got](std::optional<Key> k) { got.push_back(k); }); };
+    wait();
+    tap(Key::Enter);  // the popup's default key, but the wait comes first
+    EXPECT_EQ(s.takeCalls(), Calls{});
+    EXPECT_FALSE(s.input->keyDown(Key::Enter));
+    EXPECT_FALSE(s.input->capturing()) << "one key a wait";
+    tap(Key::Enter);
+    EXPECT_EQ(s.takeCalls(), (Calls{"ClickPlay", "Echo.ClickPlay"}));
+    wait();
+    tap(Key::Escape);
+    EXPECT_EQ(got, (std::vector<std::optional<Key>>{Key::Enter, std::nullopt}));
+    EXPECT_EQ(s.takeCalls(), Calls{}) << "the Escape that called the wait off closed nothing";
 }
 
 }  // namespace

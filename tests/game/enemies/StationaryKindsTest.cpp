@@ -411,6 +411,18 @@ TEST_F(SpiderTest, ASecondKillAfterItsThreadWentReachesForNoThread) {
     EXPECT_EQ(sounds->killenemy->playCount(), 2);
 }
 
+TEST_F(SpiderTest, AThreadThatGoesFirstLeavesAnEmptyReferenceAndTheShotSpiderDiesWhole) {
+    E7Control* s = spider(0.0f, {3.0f, 1.0f}, State::idle);
+    frames(2);
+    rt->destroy(s->Ros);  // the thread goes on its own, before its spider
+    frames(1);
+    EXPECT_EQ(s->Ros, nullptr);
+    s->hitBullet(&player->transform(), 10.0f);
+    frames(2);
+    EXPECT_EQ(s->enemyState, State::die);
+    EXPECT_EQ(pc->score, EnemyControl::kKillPoints);
+}
+
 TEST_F(SpiderTest, WithoutTwoHeightsItHangsWhereItWasPut) {
     E7Control* s = spider(0.0f, {}, State::run, 2.0f);
     frames(60);

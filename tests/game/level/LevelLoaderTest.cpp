@@ -188,6 +188,12 @@ TEST_F(LevelLoaderTest, BadLevelsAreRefusedWithTheFileTheObjectAndTheFault) {
         {"facing neither way", [&](eng::Json& j) {
              objects(j)[2]["properties"].push_back({{"name", "facing"}, {"type", "string"}, {"value", "up"}});
          }, {"object 3", "\"facing\"", "\"right\""}},
+        {"world that has no camera", [&](eng::Json& j) {
+             j["properties"].push_back({{"name", "world"}, {"type", "string"}, {"value", "moon"}});
+         }, {"world \"moon\"", "MainCamera-moon"}},
+        {"world as a number", [&](eng::Json& j) {
+             j["properties"].push_back({{"name", "world"}, {"type", "int"}, {"value", 2}});
+         }, {"\"world\"", "text"}},
         {"patrol line right to left", [&](eng::Json& j) {
              objects(j)[2]["properties"].push_back({{"name", "LimitX"}, {"type", "string"}, {"value", "5, 2"}});
          }, {"object 3", "\"LimitX\"", "right to left", "5.0, 2.0"}},
@@ -199,6 +205,22 @@ TEST_F(LevelLoaderTest, BadLevelsAreRefusedWithTheFileTheObjectAndTheFault) {
         for (const auto& m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << c.what << ": " << error;
     }
     EXPECT_TRUE(roots("Player").empty()) << "a refused level builds nothing";
+}
+
+TEST_F(LevelLoaderTest, TheMapsWorldPicksItsCameraAndItsMusicWhereItHasThem) {
+    auto withWorld = [](const char* world) {
+        return [world](eng::Json& j) { j["properties"].push_back({{"name", "world"}, {"type", "string"}, {"value", world}}); };
+    };
+    ASSERT_EQ(buildEdited(withWorld("dusk")), "");
+    EXPECT_EQ(roots("Dusk Camera").size(), 1u);
+    EXPECT_EQ(roots("Dusk Audio").size(), 1u);
+    EXPECT_TRUE(roots("Main Camera").empty());
+    EXPECT_TRUE(roots("Audio").empty()) << "the world's music stands in for the first page's";
+
+    // A world with a sky of its own but no music of its own keeps the first page's music.
+    ASSERT_EQ(buildEdited(withWorld("cave")), "");
+    EXPECT_EQ(roots("Cave Camera").size(), 1u);
+    EXPECT_EQ(roots("Audio").size(), 1u);
 }
 
 TEST_F(LevelLoaderTest, ALongRunOfTilesIsDrawnWhole) {

@@ -57,8 +57,12 @@ public:
             rt->addScene({name, -1, [](eng::Runtime& r, std::string&) { return r.createObject("Stand-in") != nullptr; }});
         store->setInt("selectlevel", 3);
         store->setInt("unlocklevel", 3);
-        for (const char* persistent : {"Services", "LoadingOverlay"})
-            ASSERT_TRUE(rt->instantiate(std::string(persistent), {})) << persistent;
+        // Kept across loads, as every run keeps them.
+        for (const char* persistent : {"Services", "LoadingOverlay"}) {
+            eng::GameObject* o = rt->instantiate(std::string(persistent), {});
+            ASSERT_TRUE(o) << persistent;
+            o->keepAcrossLoads();
+        }
         store->setInt("coin", coins);
         test::addSolid(*rt, "Ground", "Ground", {0.0f, -1.0f}, {100.0f, 2.0f});
         rt->instantiate(std::string("Hud"), {});

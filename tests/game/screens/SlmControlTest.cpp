@@ -5,6 +5,7 @@
 #include "game/screens/LoadingControl.h"
 #include "game/screens/SavedState.h"
 #include "game/screens/SlmControl.h"
+#include "engine/input/Key.h"
 #include "support/MenuFixture.h"
 
 namespace {
@@ -147,6 +148,37 @@ TEST_F(SlmControlTest, PlayGoesThroughTheCurtainToTheSelectedLevel) {
     test::runFrames(*rt, 90);
     EXPECT_EQ(rt->sceneName(), "Play 1");
     EXPECT_EQ(reportOf("LoadingOverlay/Loading:LoadingControl")["skin"], "Bo 2");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SlmControlTest, EscapeClosesThePopupThenThePanelAndEnterPlaysButNotUnderTheCurtain) {
+    auto key = [&](eng::Key k) {
+        input->keyEvent(k, true);
+        input->keyEvent(k, false);
+        test::runFrames(*rt, 1);
+    };
+    openMenu();
+    key(eng::Key::Enter);  // the menu's default button opens level select
+    ASSERT_EQ(levels()["shown"], true);
+    ASSERT_TRUE(tap("level0"));
+    key(eng::Key::Escape);
+    EXPECT_EQ(levels()["popUpShown"], false);
+    EXPECT_EQ(levels()["shown"], true);
+    key(eng::Key::Escape);
+    EXPECT_EQ(levels()["shown"], false);
+    EXPECT_EQ(reportOf("Canvas:MenuControl")["quitShown"], false);  // one Escape, one step back
+    key(eng::Key::Enter);
+    ASSERT_TRUE(tap("level0"));
+    key(eng::Key::Enter);  // the popup's Play
+    EXPECT_EQ(reportOf("LoadingOverlay/Loading:LoadingControl")["shown"], true);
+    // The curtain takes the keys as it takes the pointers: nothing under it steps back or quits.
+    for (eng::Key k : {eng::Key::Escape, eng::Key::Escape, eng::Key::Escape, eng::Key::Enter}) key(k);
+    EXPECT_EQ(levels()["popUpShown"], true);
+    EXPECT_EQ(reportOf("Canvas:MenuControl")["quitShown"], false);
+    EXPECT_FALSE(rt->quitRequested());
 }
 
 }  // namespace

@@ -205,3 +205,25 @@ TEST(SdkBridge, TheControllerStartsTheSdkInItsOrderAndForwardsPauseResumeAndQuit
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SdkBridge, AReportThatComesAfterTheFacadeIsGoneIsDropped) {
+    eng::HostBridge bridge;
+    test::RecordingHost host;
+    host.define(bridge);
+    int reports = 0;
+    {
+        game::SDKControl sdk(&bridge);
+        sdk.subscribeOnFinish([&](game::SDKControl&, const game::SDKInitListenerEventArgs&) { ++reports; });
+        sdk.startSDK();
+        auto* proxy = dynamic_cast<eng::HostObject*>(host.listener.get());
+        ASSERT_NE(proxy, nullptr);
+        proxy->invoke("onFinish", {0, "in time"});
+    }
+    // The native side keeps its proxy; the game's facade went with its run.
+    dynamic_cast<eng::HostObject*>(host.listener.get())->invoke("onFinish", {0, "late"});
+    EXPECT_EQ(reports, 1);
+}
+
+}  // namespace
