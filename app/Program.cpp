@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -27,6 +28,7 @@
 #include "game/level/Testbed.h"
 #include "engine/platform/WindowMode.h"
 #include "game/screens/GameSettings.h"
+#include "game/screens/LoadFailure.h"
 #include "game/screens/SaveKeys.h"
 #include "game/screens/SavedState.h"
 #include "game/screens/SceneNames.h"
@@ -118,11 +120,25 @@ void Program::applySettings() {
 bool Program::startScene(std::string& error) {
     eng::Runtime& rt = *runtime_;
     if (!registerGameScenes(rt, error)) return false;
-    // A scene that cannot be built later on (a broken level) ends the run with its message:
-    // there is no menu scene to fall back to yet.
+    // The first scene failing is the caller's to report (a designer's --scene or --level-file
+    // of a broken level ends with the message). Later on the player asked for it, from level
+    // select, Next or a replay: the reason goes to the log in one line and the player back to
+    // the menu, which says the level could not be opened. Only a menu that cannot be built
+    // itself, or a build without one, still ends the run.
+    rt.add(std::make_unique<game::LoadFailure>());
     rt.setLoadFailureHandler([this](const std::string& message) {
-        loadFailure_ = message;
-        runtime_->requestQuit();
+        eng::Runtime& rt = *runtime_;
+        const bool menuFailed = rt.sceneName() == game::SceneNames::kMenu;
+        if (!playing_ || menuFailed || !rt.sceneByName(game::SceneNames::kMenu)) {
+            loadFailure_ = message;
+            rt.requestQuit();
+            return;
+        }
+        std::string line = message;
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        std::cerr << "tumbleroot: " << line << "; back to the menu\n";
+        rt.get<game::LoadFailure>()->post(line);
+        rt.loadScene(game::SceneNames::kMenu);
     });
     std::string name = options_.scene;
     if (!options_.levelFile.empty()) {
@@ -165,6 +181,7 @@ int Program::run() {
     }
     if (!options_.screenshot.empty() && !canWriteScreenshot(options_.screenshot, error)) return fatal(error);
     if (!setUp(error) || !startScene(error)) return fatal(error);
+    playing_ = true;
     std::unique_ptr<ScriptPlayer> script;
     if (script_) script = std::make_unique<ScriptPlayer>(std::move(*script_));
     eng::Runtime& rt = *runtime_;

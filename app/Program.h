@@ -53,7 +53,8 @@ private:
     std::unique_ptr<eng::Runtime> runtime_;
     std::unique_ptr<InputScript> script_;  // read before the runtime is built (it may move the clock)
     bool sdlStarted_ = false;
-    std::string loadFailure_;  // why a scene requested during the run could not be built
+    std::string loadFailure_;  // why the run ends for a scene that could not be built
+    bool playing_ = false;     // the first scene is up: later failures go back to the menu
 };
 
 }  // namespace app

@@ -14,6 +14,7 @@
 #include "game/screens/RateGameCallColtrol.h"
 #include "game/screens/starControl.h"
 #include "game/screens/MenuControl.h"
+#include "game/screens/LoadFailedNotice.h"
 #include "game/screens/SlmControl.h"
 #include "game/player/BulletPlayer.h"
 #include "game/player/CameraControl.h"
@@ -101,6 +102,8 @@ void registerGameComponents(eng::Registry& registry) {
     registry.add<RateGameCallColtrol>("RateGameCallColtrol");
     // The main menu: balance, outfits, store and quit (and the daily reward, gift and rating)
     registry.add<MenuControl>("MenuControl");
+    // The menu's word that the level the player asked for could not be opened
+    registry.add<LoadFailedNotice>("LoadFailedNotice");
     // The menu's level-select panel and its level popup
     registry.add<SlmControl>("SlmControl");
     // The screen after the last level: the character and the stars and coins of the whole game

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The game beside a bare SDL2 program of our own (bench/floor, tr_floor), in a window under
+# xvfb-run with SDL's software renderer, on three figures:
+#   - launch to the first drawn frame: wall time of a run of one shown frame (the game in
+#     "Play 0"), best of RUNS;
+#   - peak memory 15 s into a level: maximum resident set of a run of 900 frames at 60 a second;
+#   - own CPU per 600 shown frames in a level: user + system time of 601 frames less that of 1,
+#     so start-up is not counted.
+# "floor" draws the game's background picture each frame (the least a frame of the game draws);
+# "clear" only clears, the bare window's cost. Prints each figure and the ratios game / floor
+# and game / clear, and keeps the output in
+# bench/results/floor.txt.   Usage: bench/floor.sh [build dir] [runs]   (default build/release 5)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build/release}"
+runs="${2:-5}"
+game="$build/app/tumbleroot"
+floor="$build/bench/tr_floor"
+picture="$build/assets/art/bg/background.png"
+for p in "$game" "$floor"; do
+  [ -x "$p" ] || { echo "floor: build $p first (cmake --build --preset release)" >&2; exit 1; }
+done
+command -v xvfb-run >/dev/null || { echo "floor: needs xvfb-run" >&2; exit 1; }
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+# The window surface through X shared memory too: left to itself SDL may present a software
+# frame through a GL texture, which under Xvfb is a CPU GL of its own.
+export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy
+
+# The programs run under one X server, so its start-up is no program's cost.
+cat >"$tmp/inner.sh" <<INNER
+set -euo pipefail
+measure() { # name frames command...: prints "wall_s max_rss_kb cpu_s"
+  local name=\$1; shift
+  /usr/bin/time -f "%e %M %U %S" -o "$tmp/\$name.time" "\$@" >/dev/null 2>"$tmp/\$name.err" ||
+    { echo "floor: \$name failed: \$(tail -n 2 "$tmp/\$name.err")" >&2; exit 1; }
+  awk '{ printf "%s %s %.3f\n", \$1, \$2, \$3 + \$4 }' "$tmp/\$name.time"
+}
+game() { measure game "$game" --scene "Play 0" --data-dir "$tmp/data" --frames "\$1"; }
+bare() { measure floor "$floor" --picture "$picture" --frames "\$1"; }
+clear() { measure clear "$floor" --frames "\$1"; }
+for i in \$(seq $runs); do
+  echo "launch game \$(game 1)"; echo "launch floor \$(bare 1)"; echo "launch clear \$(clear 1)"
+done
+echo "memory game \$(game 900)"; echo "memory floor \$(bare 900)"; echo "memory clear \$(clear 900)"
+for i in 1 2; do echo "cpu game \$(game 601)"; echo "cpu floor \$(bare 601)"; echo "cpu clear \$(clear 601)"; done
+INNER
+xvfb-run -a -s "-screen 0 1280x720x24" bash "$tmp/inner.sh" >"$tmp/raw.txt"
+
+mkdir -p bench/results
+{
+  echo "# bench/floor.sh on $(date -u +%Y-%m-%dT%H:%MZ), $(nproc) cores, software renderer under Xvfb"
+  echo "# build: $build ($(git rev-parse --short HEAD 2>/dev/null || echo '?'))"
+  awk '
+    $1 == "launch" { w = $3; if (!($2 in launch) || w < launch[$2]) launch[$2] = w }
+    $1 == "launch" { c = $5; if (!($2 in cpu1) || c < cpu1[$2]) cpu1[$2] = c }
+    $1 == "memory" { mem[$2] = $4 / 1024 }
+    $1 == "cpu"    { c = $5; if (!($2 in cpu) || c < cpu[$2]) cpu[$2] = c }
+    function own(p) { v = cpu[p] - cpu1[p]; return v > 0.001 ? v : 0.001 }
+    END {
+      printf "%-40s %9s %9s %7s %9s %7s\n", "figure", "game", "floor", "ratio", "clear", "ratio"
+      printf "%-40s %8.3fs %8.3fs %6.2fx %8.3fs %6.2fx\n", "launch to the first drawn frame (best)",
+        launch["game"], launch["floor"], launch["game"] / launch["floor"], launch["clear"], launch["game"] / launch["clear"]
+      printf "%-40s %7.1fMB %7.1fMB %6.2fx %7.1fMB %6.2fx\n", "peak memory 15 s into Play 0",
+        mem["game"], mem["floor"], mem["game"] / mem["floor"], mem["clear"], mem["game"] / mem["clear"]
+      printf "%-40s %8.3fs %8.3fs %6.2fx %8.3fs %6.2fx\n", "own CPU per 600 shown frames in Play 0",
+        own("game"), own("floor"), own("game") / own("floor"), own("clear"), own("game") / own("clear")
+    }' "$tmp/raw.txt"
+  echo "# raw: figure program wall_s max_rss_kb cpu_s"
+  sed 's/^/# /' "$tmp/raw.txt"
+} | tee bench/results/floor.txt
