@@ -40,8 +40,11 @@ bool Display::open(bool headless, bool fullscreen, std::string& error) {
     videoStarted_ = true;
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Tumbleroot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kDefaultWidth, kDefaultHeight, flags);
+    // Without a window manager nobody moves or sizes a full-screen window: it is made at the
+    // screen's own place and size, so the frame is letterboxed on the whole screen.
+    SDL_Rect screen{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth, kDefaultHeight};
+    if (fullscreen) desktopBounds(screen);
+    window_ = SDL_CreateWindow("Tumbleroot", screen.x, screen.y, screen.w, screen.h, flags);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -58,8 +61,27 @@ bool Display::open(bool headless, bool fullscreen, std::string& error) {
     return true;
 }
 
+bool Display::desktopBounds(SDL_Rect& out) const {
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &r) != 0) return false;
+    out = r;
+    return true;
+}
+
 void Display::setFullscreen(bool on) {
-    if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!window_) return;
+    if (on) {
+        if (SDL_Rect screen; desktopBounds(screen)) {
+            SDL_SetWindowPosition(window_, screen.x, screen.y);
+            SDL_SetWindowSize(window_, screen.w, screen.h);
+        }
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowSize(window_, kDefaultWidth, kDefaultHeight);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
 }
 
 void Display::present() {

@@ -8,6 +8,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace app {
 
@@ -31,6 +32,8 @@ public:
     void setFullscreen(bool on);
 
 private:
+    /// The screen the window is on (the first one before there is a window).
+    bool desktopBounds(SDL_Rect& out) const;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless: what the software renderer draws into

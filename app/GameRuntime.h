@@ -36,8 +36,8 @@ struct GameRuntimeSetUp {
     std::optional<eng::ClockMoment> clockStart;
     /// The screen's safe-area insets (a phone's notch); zero on a plain desktop window.
     eng::Insets safeArea;
-    /// A level file is played: without `dataDir` its progress stays in memory, so a designer's
-    /// level never touches the player's own save.
+    /// A level file or a testbed scene is played: without `dataDir` its progress stays in
+    /// memory, so a designer's level never touches the player's own save.
     bool levelFile = false;
 };
 

@@ -81,6 +81,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 return fail("--clock needs a UTC moment such as 2026-03-05T23:59:00Z, got " + eng::quoteExcerpt(value));
         } else if (flag == "--screenshot") {
             if (!takeValue(o.screenshot)) return fail("--screenshot needs a file");
+        } else if (flag == "--window-shot") {
+            if (!takeValue(o.windowShot)) return fail("--window-shot needs a file");
         } else if (flag == "--record") {
             if (!takeValue(o.recordFile)) return fail("--record needs a file");
         } else if (flag == "--fps") {
@@ -137,6 +139,7 @@ std::string helpText() {
            "  --frames N           quit after N ticks (1/60 s of game each)\n"
            "  --fps N              draw N frames a second in the window (the game still ticks\n"
            "                       60 times a second)\n"
+           "  --window-shot FILE   write the window as shown (its size, letterbox bars and all)\n"
            "  --record FILE        write the presses and releases of this run to FILE as an\n"
            "                       input script (a replay of what was played)\n"
            "  --input FILE         play the timed presses and releases of FILE (docs/running.md)\n"

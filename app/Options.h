@@ -29,6 +29,8 @@ struct Options {
     int fps = 0;
     /// Where a run writes the presses and releases it was given, as an input script (--record).
     std::string recordFile;
+    /// Where a windowed run writes its window as the player sees it, bars and all (--window-shot).
+    std::string windowShot;
     /// What a rewarded video does (--video ready|none|skip|fail|never).
     eng::VideoOutcome video = eng::VideoOutcome::Ready;
     /// When the desktop's stand-in SDK reports its start-up (--sdk-report SECONDS|never|crash).

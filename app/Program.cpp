@@ -25,6 +25,7 @@
 #include "engine/store/PreferencesStore.h"
 #include "engine/time/TickPacer.h"
 #include "game/level/LevelLoader.h"
+#include "game/level/Testbed.h"
 #include "engine/platform/WindowMode.h"
 #include "game/screens/GameSettings.h"
 #include "game/screens/LoadFailure.h"
@@ -97,7 +98,8 @@ bool Program::setUp(std::string& error) {
     else if (script_ && script_->movesClock())
         modules.clockStart = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
     modules.safeArea = options_.safeArea;
-    modules.levelFile = !options_.levelFile.empty();
+    // A testbed scene is no level of the player's either: it keeps off the player's save the same way.
+    modules.levelFile = !options_.levelFile.empty() || options_.scene.rfind(game::Testbed::kScenePrefix, 0) == 0;
     runtime_ = makeGameRuntime(assets, modules);
     applySettings();
     return true;
@@ -239,6 +241,10 @@ int Program::run() {
     if (!options_.screenshot.empty()) {
         if (!saveScreenshot(display_ ? display_->renderer() : nullptr, rt, options_.screenshot, error))
             return fatal(error);
+    }
+    if (!options_.windowShot.empty()) {
+        if (options_.headless || !display_) return fatal("--window-shot needs a window");
+        if (!saveWindowShot(display_->renderer(), rt, options_.windowShot, error)) return fatal(error);
     }
     if (!saveBeforeExit(error)) return fatal(error);
     return 0;

@@ -43,4 +43,28 @@ bool saveScreenshot(SDL_Renderer* renderer, eng::Runtime& runtime, const std::st
     return ok;
 }
 
+bool saveWindowShot(SDL_Renderer* renderer, eng::Runtime& runtime, const std::string& path, std::string& error) {
+    if (!renderer) {
+        error = "nothing to draw with";
+        return false;
+    }
+    runtime.render();
+    int w = 0, h = 0, logicalW = 0, logicalH = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
+    // With the logical size set only the viewport could be read: lift it once the frame is drawn.
+    SDL_RenderSetLogicalSize(renderer, 0, 0);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = surface && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                              surface->pitch) == 0;
+    if (!ok) error = std::string("cannot read the window: ") + SDL_GetError();
+    if (logicalW > 0) SDL_RenderSetLogicalSize(renderer, logicalW, logicalH);
+    if (ok && IMG_SavePNG(surface, path.c_str()) != 0) {
+        error = path + ": cannot write the PNG: " + IMG_GetError();
+        ok = false;
+    }
+    if (surface) SDL_FreeSurface(surface);
+    return ok;
+}
+
 }  // namespace app

@@ -14,5 +14,8 @@ namespace app {
 /// Renders the runtime's current state and writes it to `path`; false with a message.
 bool saveScreenshot(SDL_Renderer* renderer, eng::Runtime& runtime, const std::string& path,
                     std::string& error);
+/// The window as the player sees it, at the window's own size with its letterbox bars: draws the
+/// current state as a displayed frame does, then reads the renderer's whole output.
+bool saveWindowShot(SDL_Renderer* renderer, eng::Runtime& runtime, const std::string& path, std::string& error);
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include "game/screens/UIControl.h"
 #include "game/level/LevelInfo.h"
 #include "game/screens/PauseControl.h"
+#include "game/screens/EndingControl.h"
 #include "game/screens/SettingsControl.h"
 #include "game/screens/LoadingControl.h"
 #include "game/screens/LoadingScenesControll.h"
@@ -105,6 +106,8 @@ void registerGameComponents(eng::Registry& registry) {
     registry.add<LoadFailedNotice>("LoadFailedNotice");
     // The menu's level-select panel and its level popup
     registry.add<SlmControl>("SlmControl");
+    // The screen after the last level: the character and the stars and coins of the whole game
+    registry.add<EndingControl>("EndingControl");
 }
 
 }  // namespace game

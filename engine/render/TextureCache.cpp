@@ -36,6 +36,8 @@ SDL_Texture* TextureCache::get(const std::string& name) {
         SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
         if (loaded) SDL_FreeSurface(loaded);
         if (s) tex = SDL_CreateTextureFromSurface(renderer_, s);
+        // Sprites are drawn scaled and rotated: filtered, their edges stay smooth.
+        if (tex) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
         if (!tex) {
             logLine(path + ": cannot load sprite (" + IMG_GetError() + ")");
         } else {

@@ -161,6 +161,7 @@ const UiPainter::CachedText* UiPainter::textTexture(const Text& text, int size, 
     if (!s) return nullptr;
     CachedText t;
     t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    if (t.texture) SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     t.w = s->w;
     t.h = s->h;
     SDL_FreeSurface(s);

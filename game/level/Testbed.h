@@ -4,8 +4,9 @@
 // the real levels. Each is a scene "testbed <name>", started with --scene, and is the place to
 // see and debug one behaviour on its own. tools/testbed/make_testbed.py draws them.
 //
-// A testbed scene is no level of the game: it is never selected, and a win there saves nothing
-// (it plays like a file given with --level-file).
+// A testbed scene is no level of the game: it is never selected, and like a file given with
+// --level-file it keeps off the player's own save (without --data-dir its progress stays in
+// memory).
 #include <string>
 #include <vector>
 

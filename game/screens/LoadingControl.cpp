@@ -44,7 +44,10 @@ std::string LoadingControl::destination() {
         gohome = false;
     } else {
         const auto* store = rt.get<eng::PreferencesStore>();
-        name = SceneNames::levelScene(store ? readInt(*store, SaveKeys::kSelectLevel) : 0);
+        const int selected = store ? readInt(*store, SaveKeys::kSelectLevel) : 0;
+        name = SceneNames::levelScene(selected);
+        // One past the last level is where winning the last one leads: the ending.
+        if (selected == SceneNames::levelCount(rt) && rt.sceneByName(SceneNames::kEnding)) name = SceneNames::kEnding;
     }
     if (rt.sceneByName(name)) return name;
     eng::logLine("loading: there is no scene \"" + name + "\"; going to the menu");

@@ -14,6 +14,8 @@ inline constexpr const char* kSplash = "splpage";
 /// The main menu (build index 1).
 inline constexpr const char* kMenu = "Menu";
 inline constexpr int kMenuBuildIndex = 1;
+/// The ending, after the last level is won.
+inline constexpr const char* kEnding = "Ending";
 
 /// "Play " + level index, the scene a level file registers as.
 std::string levelScene(int level);

@@ -107,6 +107,7 @@ void SettingsControl::describe(eng::TypeBuilder<SettingsControl>& t) {
         .op("BindJump", &SettingsControl::BindJump)
         .op("BindFire", &SettingsControl::BindFire)
         .op("ResetKeys", &SettingsControl::ResetKeys)
+        .op("Open", &SettingsControl::Open)
         .op("Close", &SettingsControl::Close);
 }
 

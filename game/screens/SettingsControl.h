@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
+#include "engine/core/GameObject.h"
 #include "game/screens/GameSettings.h"
 
 namespace eng {
@@ -41,6 +42,8 @@ public:
     void BindJump() { bind(2); }
     void BindFire() { bind(3); }
     void ResetKeys();
+    /// Shows the panel (the menu's settings button; the pause panel shows it itself).
+    void Open() { gameObject().setActive(true); }
     /// Hides the panel.
     void Close();
 

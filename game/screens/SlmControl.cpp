@@ -40,6 +40,8 @@ void SlmControl::describe(eng::TypeBuilder<SlmControl>& t) {
         .field("hightScoreTxt", &SlmControl::hightScoreTxt)
         .field("itemSelectLevels", &SlmControl::itemSelectLevels)
         .field("PopUp", &SlmControl::PopUp)
+        .field("worldNames", &SlmControl::worldNames)
+        .field("txtWorld", &SlmControl::txtWorld)
         .op("Init", &SlmControl::Init)
         .op("Previous", &SlmControl::Previous)
         .op("Next", &SlmControl::Next)
@@ -120,6 +122,10 @@ void SlmControl::fillStars(const std::vector<eng::Image*>& images, const dataLev
 
 void SlmControl::drawPage() {
     const Progress p = progress();
+    if (txtWorld) {
+        const size_t page = static_cast<size_t>(k / kPageSize);
+        txtWorld->text = page < worldNames.size() ? worldNames[page] : std::string();
+    }
     const size_t n = std::min<size_t>(itemSelectLevels.size(), kPageSize);
     for (size_t i = 0; i < n; ++i) {
         const ItemSelectLevel& item = itemSelectLevels[i];
@@ -189,6 +195,7 @@ void SlmControl::report(eng::Json& out) const {
     out["popUpShown"] = PopUp && PopUp->activeSelf();
     out["leveltext"] = leveltext ? eng::Json(leveltext->text) : eng::Json();
     out["hightScoreTxt"] = hightScoreTxt ? eng::Json(hightScoreTxt->text) : eng::Json();
+    out["world"] = txtWorld ? eng::Json(txtWorld->text) : eng::Json();
     // Each button as a player sees it: "locked", or its number with "*" for current and the
     // stars as 1 (earned) and 0.
     eng::Json buttons = eng::Json::array();

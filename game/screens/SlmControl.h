@@ -45,6 +45,10 @@ public:
     eng::Text* hightScoreTxt = nullptr;            ///< the popup's best score
     std::vector<ItemSelectLevel> itemSelectLevels; ///< the page's level buttons, in order
     eng::GameObject* PopUp = nullptr;              ///< the level popup
+    /// The world each page's levels are in, shown over the page ("Meadow", "Dusk"); a page past
+    /// the list shows none.
+    std::vector<std::string> worldNames;
+    eng::Text* txtWorld = nullptr;                 ///< where the page's world is written
 
     void Init();
     void Previous();

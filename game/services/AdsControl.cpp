@@ -36,6 +36,12 @@ constexpr Reminder kReminders[] = {
     {1295000, "day15", "Thank you for download my game.Do you want to play game now?"},
 };
 
+// The native side's fallback ad configuration: its first and next ad switched on; the ad
+// frequencies, the back-button ad and the colour left at the SDK's own (0).
+constexpr int kDefaultAdsFirst = 1;
+constexpr int kDefaultAdsNext = 1;
+constexpr int kDefaultAdsOwn = 0;
+
 }  // namespace
 
 void AdsControl::awake() {
@@ -56,7 +62,8 @@ void AdsControl::startNativeSdk() {
     sdk_ = std::make_shared<SDKControl>(runtime().get<eng::JavaBridge>());
     ConstantSdk::sdkControl = sdk_;
     sdk_->initializeFacbookAds();
-    sdk_->setDefaultAdsAllParam(kDefaultAdsType, "", 1, 1, 0, 0, 0, 0);
+    sdk_->setDefaultAdsAllParam(kDefaultAdsType, "", kDefaultAdsFirst, kDefaultAdsNext, kDefaultAdsOwn, kDefaultAdsOwn,
+                                kDefaultAdsOwn, kDefaultAdsOwn);
     try {
         sdk_->initSDK(settings_.analyticsKey, settings_.cloudAppId, settings_.cloudApiKey);
         // The report may come on a thread of the native side: it goes to the main thread first,

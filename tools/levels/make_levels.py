@@ -28,15 +28,17 @@ GID = {name: i + 1 for i, name in enumerate(TILES)}
 # has a picture of its own (tiles/<name>_<world>.svg) and the first page's elsewhere.
 DEFAULT_WORLD = "meadow"
 ART = os.path.join(HERE, "..", "..", "assets", "art", "tiles")
-# Of three cells of ground one in three shows another pattern, so wide ground does not repeat.
+# Ground mixes its patterns in runs of four cells, so wide ground does not repeat one picture
+# while a row still draws as a few long pictures rather than one a cell (each is an object).
+PATTERN_RUN = 4
 TOP_VARIANTS = ["ground_top", "ground_top", "ground_top_b"]
 INNER_VARIANTS = ["ground_inner", "ground_inner_b", "ground_inner_c"]
 SOLID = "#%/\\"
 
 
 def variant(names, c, r):
-    """The same pattern for a cell every time the level is written, mixed across cells."""
-    return names[((c * 73856093) ^ (r * 19349663)) % len(names)]
+    """The same pattern for a cell every time the level is written, mixed across runs of cells."""
+    return names[(((c // PATTERN_RUN) * 73856093) ^ (r * 19349663)) % len(names)]
 
 OBJECTS = {"c": "Coin", "*": "Star", "b": "BulletPickup", "K": "Checkpoint", "D": "DeathBox",
            "H": "HurtZone", "?": "Hint", "P": "Spring", "B": "Box", "W": "Goal", "E": "Walker"}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CrawlerScene.h"
+#include "KillTable.h"
 #include "engine/physics/BoxCollider2D.h"
 
 namespace enemy_test {
@@ -182,21 +183,10 @@ TEST_F(CrawlerTest, WalkingIntoThePlayerMakesNoSwing) {
 
 // --- Kills ---
 
-enum class Cause { stomp, touch, bullet, blinkingTouch, boxBreaks, groundGoes };
-
-struct KillCase {
-    const char* name;
-    Cause cause;
-    bool blinking;
-    bool dies;
-    int points;
-    float tossX;  // the crawler stands right of the player and left of the box's centre
-};
-
-class CrawlerKillTest : public CrawlerScene, public ::testing::WithParamInterface<KillCase> {};
+class CrawlerKillTest : public CrawlerScene, public ::testing::WithParamInterface<KillOutcome> {};
 
 TEST_P(CrawlerKillTest, DiesOrHurtsThePlayer) {
-    const KillCase k = GetParam();
+    const KillOutcome k = GetParam();
     frames(2);
     eng::GameObject* box = place("Box", {0.0f, 0.5f});
     // Facing right, standing still on the box's top, left of its centre.
@@ -216,7 +206,7 @@ TEST_P(CrawlerKillTest, DiesOrHurtsThePlayer) {
         case Cause::touch: c->hit(&player->transform(), 1.0f); break;
         case Cause::bullet: c->hitBullet(&bullet->transform(), 10.0f); break;
         case Cause::blinkingTouch: pc->onContactBegin(contact(&c->gameObject(), {side})); break;
-        case Cause::boxBreaks: box->getComponent<game::BoxControl>()->Break(); break;
+        case Cause::box: box->getComponent<game::BoxControl>()->Break(); break;
         case Cause::groundGoes:
             rt->destroy(box);
             frames(1);  // the box goes at the end of this frame...
@@ -224,8 +214,8 @@ TEST_P(CrawlerKillTest, DiesOrHurtsThePlayer) {
             frames(1);  // ...and the crawler notices in the next
             break;
     }
-    const int boxPoints = k.cause == Cause::boxBreaks ? game::BoxControl::kBreakPoints : 0;
-    if (!k.dies) {
+    const int boxPoints = k.cause == Cause::box ? game::BoxControl::kBreakPoints : 0;
+    if (k.hurtsPlayer) {
         EXPECT_EQ(pc->hp, hearts - 1);
         EXPECT_EQ(c->enemyState, State::run);
         EXPECT_EQ(c->gameObject().layer(), layer("enemy"));
@@ -239,32 +229,23 @@ TEST_P(CrawlerKillTest, DiesOrHurtsThePlayer) {
     EXPECT_EQ(c->animator->currentState(), "Die");
     EXPECT_EQ(sounds->killenemy->playCount(), 1);
     EXPECT_EQ(pc->score, k.points + boxPoints);
-    EXPECT_EQ(popups(100), k.points / 100);  // 200 shows as two popups of 100
-    EXPECT_FLOAT_EQ(c->rb2d->velocity.x, k.tossX);
+    EXPECT_EQ(popups(100), k.popups);
+    // The crawler stands right of the player and left of the box's centre: a bullet (from its
+    // right) and the box toss it left, everything else right.
+    const bool fromRight = k.cause == Cause::bullet || k.cause == Cause::box;
+    EXPECT_FLOAT_EQ(c->rb2d->velocity.x, (fromRight ? -1.0f : 1.0f) * EnemyControl::kTossSide);
     EXPECT_FLOAT_EQ(c->rb2d->velocity.y, EnemyControl::kTossUp);
-    EXPECT_EQ(c->rb2d->effectiveType(), eng::BodyType2D::Dynamic);
+    EXPECT_EQ(c->rb2d->effectiveType() == eng::BodyType2D::Dynamic, k.releases);
     // Let go, the body falls, tipping along its flight, and dies only once.
     frames(60);
     EXPECT_LT(c->transform().position().y, y0);
-    EXPECT_NE(zOf(*c), 0);
+    EXPECT_EQ(zOf(*c) != 0, k.tilts);
     EXPECT_EQ(sounds->killenemy->playCount(), 1);
     EXPECT_EQ(pc->score, k.points + boxPoints);
 }
 
-constexpr float kToRight = EnemyControl::kTossSide;
-constexpr float kToLeft = -EnemyControl::kTossSide;
-
-INSTANTIATE_TEST_SUITE_P(
-    Causes, CrawlerKillTest,
-    ::testing::Values(KillCase{"StompHurts", Cause::stomp, false, false, 0, 0.0f},
-                      KillCase{"StompWhileBlinkingKills", Cause::stomp, true, true, 100, kToRight},
-                      KillCase{"TouchHurts", Cause::touch, false, false, 0, 0.0f},
-                      KillCase{"TouchWhileBlinkingKills", Cause::touch, true, true, 100, kToRight},
-                      KillCase{"BulletKills", Cause::bullet, false, true, 100, kToLeft},
-                      KillCase{"RunningIntoItWhileBlinkingKills", Cause::blinkingTouch, true, true, 200, kToRight},
-                      KillCase{"BreakingItsBoxCrushesIt", Cause::boxBreaks, false, true, 200, kToLeft},
-                      KillCase{"LosingItsGroundKills", Cause::groundGoes, false, true, 200, kToRight}),
-    [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Causes, CrawlerKillTest, ::testing::ValuesIn(killLines({"E3Control"})),
+                         [](const ::testing::TestParamInfo<KillOutcome>& info) { return killLineName(info.param); });
 
 // --- Templates ---
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "EnemyScene.h"
+#include "KillTable.h"
 
 namespace enemy_test {
 namespace {
@@ -159,21 +160,15 @@ TEST_F(EnemyControlTest, AWalkerTurnsAboutAtWhatItWalksInto) {
 
 // --- The kill sequence ---
 
-enum class Cause { stomp, bullet, box, blinkingTouch };
+class KillTest : public EnemyScene, public ::testing::WithParamInterface<KillOutcome> {};
 
-struct KillCase {
-    const char* kind;
-    Cause cause;
-    bool playerBlinking;
-};
-
-class KillTest : public EnemyScene, public ::testing::WithParamInterface<KillCase> {};
-
+// The test kind carries a real kind's row and nothing else, so what it does is the base's
+// sequence reading that row.
 TEST_P(KillTest, RunsTheSharedSequenceWithTheRowsDifferences) {
-    const KillCase k = GetParam();
+    const KillOutcome k = GetParam();
     const EnemyKind& r = row(k.kind);
     frames(2);  // the player has started: hearts, score
-    pc->isHit = k.playerBlinking;
+    pc->isHit = k.blinking;
     // The cause stands to the left of the enemy, so a knock-back goes to +x.
     eng::GameObject* cause = rt->createObject("Cause");
     cause->transform().setPosition({-0.5f, 0.5f, 0.0f});
@@ -199,38 +194,36 @@ TEST_P(KillTest, RunsTheSharedSequenceWithTheRowsDifferences) {
         case Cause::bullet: e->hitBullet(&cause->transform(), 10.0f); break;
         case Cause::box: rt->find("Box")->getComponent<game::BoxControl>()->Break(); break;
         case Cause::blinkingTouch: pc->onContactBegin(contact(&e->gameObject(), {side})); break;
+        default: FAIL() << "a cause this scene does not stage";
     }
 
-    const bool guarded = k.cause == Cause::stomp && r.guardHitUp && !k.playerBlinking;
-    if (guarded) {
+    if (k.hurtsPlayer) {
         EXPECT_EQ(pc->hp, hearts - 1);
         EXPECT_EQ(e->enemyState, State::idle);
         EXPECT_EQ(pc->score, 0);
         EXPECT_EQ(sounds->killenemy->playCount(), 0);
         return;
     }
-    const bool byDie = k.cause == Cause::box || k.cause == Cause::blinkingTouch;
-    const int killPoints = byDie ? r.diePoints : EnemyControl::kKillPoints;
     const int boxPoints = k.cause == Cause::box ? game::BoxControl::kBreakPoints : 0;
     EXPECT_EQ(pc->hp, hearts);
     EXPECT_EQ(e->enemyState, State::die);
     EXPECT_EQ(e->gameObject().layer(), layer("die"));
-    EXPECT_EQ(pc->score, killPoints + boxPoints);
-    EXPECT_EQ(popups(100), killPoints / 100);  // 200 shows as two popups of 100
+    EXPECT_EQ(pc->score, k.points + boxPoints);
+    EXPECT_EQ(popups(100), k.popups);
     EXPECT_EQ(sounds->killenemy->playCount(), 1);
     EXPECT_EQ(e->animator->currentState(), "Die");
-    if (r.knockBack) {
+    if (k.tossed) {
         // The stomping player stands to the left too (x = -6).
         EXPECT_FLOAT_EQ(e->rb2d->velocity.x, EnemyControl::kTossSide);
         EXPECT_FLOAT_EQ(e->rb2d->velocity.y, EnemyControl::kTossUp);
     } else {
         EXPECT_EQ(e->rb2d->velocity, v0);
     }
-    if (r.release) {
+    if (k.releases) {
         EXPECT_EQ(e->rb2d->effectiveType(), eng::BodyType2D::Dynamic);
     }
-    EXPECT_EQ(thread->destroyed(), r.thread);
-    EXPECT_EQ(pc->ObjObs.empty(), r.lists);
+    EXPECT_EQ(thread->destroyed(), k.threadGone);
+    EXPECT_EQ(pc->ObjObs.empty(), k.leavesLists);
     pc->ObjObs.clear();  // the body is about to go
 
     // Dead bodies fall through everything; most kinds are removed once out of view.
@@ -241,23 +234,11 @@ TEST_P(KillTest, RunsTheSharedSequenceWithTheRowsDifferences) {
         gone = std::none_of(rt->objects().begin(), rt->objects().end(),
                             [obj](const auto& o) { return o.get() == obj; });
     }
-    EXPECT_EQ(gone, r.removeWhenOutOfView);
+    EXPECT_EQ(gone, k.removedOutOfView);
 }
 
-std::string caseName(const ::testing::TestParamInfo<KillCase>& info) {
-    static const char* causes[] = {"Stomp", "Bullet", "Box", "BlinkingTouch"};
-    return std::string(info.param.kind) + causes[static_cast<int>(info.param.cause)] +
-           (info.param.playerBlinking ? "Blinking" : "");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, KillTest,
-    ::testing::Values(KillCase{"E1Control", Cause::stomp, false}, KillCase{"E1Control", Cause::bullet, false},
-                      KillCase{"E1Control", Cause::box, false}, KillCase{"E1Control", Cause::blinkingTouch, true},
-                      KillCase{"E7Control", Cause::stomp, false}, KillCase{"E7Control", Cause::stomp, true},
-                      KillCase{"E7Control", Cause::bullet, false}, KillCase{"E7Control", Cause::box, false},
-                      KillCase{"E6Control", Cause::stomp, false}, KillCase{"E6Control", Cause::blinkingTouch, true}),
-    caseName);
+INSTANTIATE_TEST_SUITE_P(Kinds, KillTest, ::testing::ValuesIn(killLines({"E1Control", "E7Control", "E6Control"})),
+                         [](const ::testing::TestParamInfo<KillOutcome>& info) { return killLineName(info.param); });
 
 TEST_F(EnemyControlTest, AKillAtTheEnemysOwnXTossesItToTheRight) {
     TestKind* e = spawnEnemy(row("E1Control"), {.at = {2.0f, 0.02f}, .state = State::idle});

@@ -3,6 +3,7 @@
 // character running into them, each through the real physics and the player's own handlers.
 #include <cmath>
 
+#include "KillTable.h"
 #include "PatrolScene.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/player/BoxControl.h"
@@ -10,20 +11,21 @@
 namespace enemy_test {
 namespace {
 
-enum class Cause { stomp, bullet, box, blinkingTouch };
+/// The template each patrolling kind is placed from in a level.
+std::string templateOf(const std::string& kind) {
+    if (kind == "E1Control") return "Walker";
+    if (kind == "E2Control") return "ArmouredWalker";
+    if (kind == "E5Control") return "Flyer";
+    return "Hopper";
+}
 
-struct KillCase {
-    const char* templateName;
-    Cause cause;
-    bool playerBlinking = false;
-};
-
-class PatrolKillTest : public PatrolScene, public ::testing::WithParamInterface<KillCase> {};
+class PatrolKillTest : public PatrolScene, public ::testing::WithParamInterface<KillOutcome> {};
 
 TEST_P(PatrolKillTest, DiesOrHurtsThePlayerAsItsKindSays) {
-    const KillCase k = GetParam();
+    const KillOutcome k = GetParam();
+    const std::string templateName = templateOf(k.kind);
     frames(2);  // the player has started: hearts, score
-    const bool flyer = std::string(k.templateName) == "Flyer";
+    const bool flyer = templateName == "Flyer";
     // Each stands still where the cause meets it; the flyer hovers at the character's chest,
     // or just on top of the box.
     const bool onBox = k.cause == Cause::box;
@@ -33,13 +35,13 @@ TEST_P(PatrolKillTest, DiesOrHurtsThePlayerAsItsKindSays) {
     if (flyer) fields["speedY"] = 0.0f;
     eng::GameObject* box = nullptr;
     if (onBox) box = place("Box", {0.3f, 0.5f});  // a little to the right: the toss goes left
-    eng::GameObject* obj = spawn(k.templateName, at, fields);
+    eng::GameObject* obj = spawn(templateName, at, fields);
     ASSERT_NE(obj, nullptr);
     auto* e = obj->getComponent<EnemyControl>();
     frames(20);  // settled, and seen by the camera
 
-    pc->isHit = k.playerBlinking;
-    if (k.playerBlinking) player->setLayer(layer("hit"));  // where a blink puts the character
+    pc->isHit = k.blinking;
+    if (k.blinking) player->setLayer(layer("hit"));  // where a blink puts the character
     const int hearts = pc->hp;
     const float causeX = onBox ? 0.3f : -1.0f;  // everything else comes from the left
     switch (k.cause) {
@@ -57,10 +59,10 @@ TEST_P(PatrolKillTest, DiesOrHurtsThePlayerAsItsKindSays) {
             for (int i = 0; i < 60 && !e->dead() && pc->hp == hearts; ++i) frames(1);
             input->keyEvent(eng::Key::Right, false);
             break;
+        default: FAIL() << "a cause this scene does not stage";
     }
 
-    const game::EnemyKind& row = e->kind();
-    if (k.cause == Cause::stomp && row.guardHitUp && !k.playerBlinking) {
+    if (k.hurtsPlayer) {
         EXPECT_EQ(pc->hp, hearts - 1);
         EXPECT_FALSE(e->dead());
         EXPECT_EQ(obj->layer(), layer("enemy"));
@@ -73,10 +75,8 @@ TEST_P(PatrolKillTest, DiesOrHurtsThePlayerAsItsKindSays) {
     EXPECT_EQ(obj->layer(), layer("die"));
     EXPECT_EQ(e->animator->currentState(), "Die");
     EXPECT_EQ(sounds->killenemy->playCount(), 1);
-    const bool byDie = k.cause == Cause::box || k.cause == Cause::blinkingTouch;
-    const int points = byDie ? row.diePoints : EnemyControl::kKillPoints;
-    EXPECT_EQ(pc->score, points + (onBox ? game::BoxControl::kBreakPoints : 0));
-    EXPECT_EQ(popups(100), points / 100);  // 200 shows as two popups of 100
+    EXPECT_EQ(pc->score, k.points + (onBox ? game::BoxControl::kBreakPoints : 0));
+    EXPECT_EQ(popups(100), k.popups);
     EXPECT_EQ(e->rb2d->effectiveType(), eng::BodyType2D::Dynamic);  // the flyer let go too
 
     // Tossed away from the cause; the kill's own velocity is what the next step starts from.
@@ -92,7 +92,7 @@ TEST_P(PatrolKillTest, DiesOrHurtsThePlayerAsItsKindSays) {
         ASSERT_TRUE(e->dead());
         const Vec2 v = e->rb2d->velocity;
         const Vec3 up = obj->transform().up();
-        if (row.tilt) {
+        if (k.tilts) {
             EXPECT_NEAR(up.x * v.y - up.y * v.x, 0.0f, 1e-3f * v.length());  // parallel
             EXPECT_GT(up.x * v.x + up.y * v.y, 0.0f);                        // and the same way
             ++tilted;
@@ -100,29 +100,13 @@ TEST_P(PatrolKillTest, DiesOrHurtsThePlayerAsItsKindSays) {
             EXPECT_NEAR(up.y, 1.0f, 1e-6f);
         }
     }
-    EXPECT_EQ(tilted > 0, std::string(k.templateName) != "Hopper");
-    EXPECT_TRUE(runUntilGone(obj, 200));
+    EXPECT_EQ(tilted > 0, k.tilts);
+    EXPECT_EQ(runUntilGone(obj, 200), k.removedOutOfView);
 }
 
-std::string killName(const ::testing::TestParamInfo<KillCase>& info) {
-    static const char* causes[] = {"Stomp", "Bullet", "Box", "BlinkingTouch"};
-    return std::string(info.param.templateName) + causes[static_cast<int>(info.param.cause)] +
-           (info.param.playerBlinking ? "Blinking" : "");
-}
-
-KillCase kill(const char* t, Cause c, bool blinking = false) { return {t, c, blinking}; }
-
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, PatrolKillTest,
-    ::testing::Values(kill("Walker", Cause::stomp), kill("Walker", Cause::bullet), kill("Walker", Cause::box),
-                      kill("Walker", Cause::blinkingTouch, true), kill("ArmouredWalker", Cause::stomp),
-                      kill("ArmouredWalker", Cause::stomp, true), kill("ArmouredWalker", Cause::bullet),
-                      kill("ArmouredWalker", Cause::box), kill("ArmouredWalker", Cause::blinkingTouch, true),
-                      kill("Flyer", Cause::stomp), kill("Flyer", Cause::bullet), kill("Flyer", Cause::box),
-                      kill("Flyer", Cause::blinkingTouch, true), kill("Hopper", Cause::stomp),
-                      kill("Hopper", Cause::bullet), kill("Hopper", Cause::box),
-                      kill("Hopper", Cause::blinkingTouch, true)),
-    killName);
+INSTANTIATE_TEST_SUITE_P(Kinds, PatrolKillTest,
+                         ::testing::ValuesIn(killLines({"E1Control", "E2Control", "E5Control", "E8Control"})),
+                         [](const ::testing::TestParamInfo<KillOutcome>& info) { return killLineName(info.param); });
 
 using PatrolKindsTest = PatrolScene;
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "KillTable.h"
 #include "StationaryScene.h"
 #include "engine/anim/AnimController.h"
 #include "engine/render/LineRenderer.h"
@@ -94,15 +95,7 @@ TEST_F(StationaryScene, TheSpiderHangsFromTheThreadItsTemplateTies) {
 
 // --- Kills ---
 
-enum class Cause { stomp, bullet, box, blinkingTouch };
-
-struct KillCase {
-    const char* templ;
-    Cause cause;
-    bool playerBlinking;
-};
-
-class StationaryKillTest : public StationaryScene, public ::testing::WithParamInterface<KillCase> {
+class StationaryKillTest : public StationaryScene, public ::testing::WithParamInterface<KillOutcome> {
 protected:
     EnemyControl* spawn(const std::string& templ, float lift) {
         if (templ == "Watcher") return watcher(0.0f, false, State::idle);
@@ -113,10 +106,11 @@ protected:
 };
 
 TEST_P(StationaryKillTest, DiesOrHurtsThePlayerAsItsKindDoes) {
-    const KillCase k = GetParam();
-    const std::string templ = k.templ;
+    const KillOutcome k = GetParam();
+    const std::string kind = k.kind;
+    const std::string templ = kind == "E6Control" ? "Watcher" : kind == "E7Control" ? "Spider" : "Bouncer";
     frames(2);  // the player has started: hearts, score
-    pc->isHit = k.playerBlinking;
+    pc->isHit = k.blinking;
     // The cause stands to the left of the enemy, so a knock-back goes to +x.
     eng::GameObject* cause = rt->createObject("Cause");
     cause->transform().setPosition({-0.5f, 0.5f, 0.0f});
@@ -128,7 +122,6 @@ TEST_P(StationaryKillTest, DiesOrHurtsThePlayerAsItsKindDoes) {
     }
     EnemyControl* e = spawn(templ, lift);
     ASSERT_NE(e, nullptr);
-    const EnemyKind& r = e->kind();
     eng::GameObject* obj = &e->gameObject();
     eng::GameObject* thread = templ == "Spider" ? static_cast<E7Control*>(e)->Ros : nullptr;
     pc->ObjObs.push_back(obj);
@@ -144,9 +137,10 @@ TEST_P(StationaryKillTest, DiesOrHurtsThePlayerAsItsKindDoes) {
         case Cause::bullet: e->hitBullet(&cause->transform(), 10.0f); break;
         case Cause::box: rt->find("Box")->getComponent<game::BoxControl>()->Break(); break;
         case Cause::blinkingTouch: pc->onContactBegin(contact(obj, {side})); break;
+        default: FAIL() << "a cause this scene does not stage";
     }
 
-    if (k.cause == Cause::stomp && r.guardHitUp && !k.playerBlinking) {
+    if (k.hurtsPlayer) {
         // The spider cannot be stomped: the player is hurt, the spider hangs on by its thread.
         EXPECT_EQ(pc->hp, hearts - 1);
         EXPECT_TRUE(pc->isHit);
@@ -160,25 +154,25 @@ TEST_P(StationaryKillTest, DiesOrHurtsThePlayerAsItsKindDoes) {
         EXPECT_EQ(e->transform().position(), at0);
         return;
     }
-    const bool byDie = k.cause == Cause::box || k.cause == Cause::blinkingTouch;
-    const int killPoints = byDie ? r.diePoints : EnemyControl::kKillPoints;
     const int boxPoints = k.cause == Cause::box ? game::BoxControl::kBreakPoints : 0;
     EXPECT_EQ(pc->hp, hearts);
     EXPECT_EQ(e->enemyState, State::die);
     EXPECT_EQ(obj->layer(), layer("die"));
-    EXPECT_EQ(pc->score, killPoints + boxPoints);
-    EXPECT_EQ(popups(100), killPoints / 100);  // 200 shows as two popups of 100
+    EXPECT_EQ(pc->score, k.points + boxPoints);
+    EXPECT_EQ(popups(100), k.popups);
     EXPECT_EQ(sounds->killenemy->playCount(), 1);
     EXPECT_EQ(e->animator->currentState(), "Die");
-    EXPECT_EQ(pc->ObjObs.empty(), templ == "Watcher");  // only the watcher leaves the lists
+    EXPECT_EQ(pc->ObjObs.empty(), k.leavesLists);
     pc->ObjObs.clear();
     if (thread) {
-        EXPECT_TRUE(thread->destroyed());
+        EXPECT_EQ(thread->destroyed(), k.threadGone);
         EXPECT_EQ(static_cast<E7Control*>(e)->Ros, nullptr);
+    }
+    if (k.releases) {
         EXPECT_EQ(e->rb2d->effectiveType(), eng::BodyType2D::Dynamic);  // let go, it falls
     }
 
-    if (templ == "Watcher") {
+    if (!k.tossed) {
         // No toss, no fall: it stays where it stood until its "Die" clip removes it.
         EXPECT_EQ(e->rb2d->velocity, v0);
         frames(20);
@@ -193,28 +187,12 @@ TEST_P(StationaryKillTest, DiesOrHurtsThePlayerAsItsKindDoes) {
     EXPECT_FLOAT_EQ(e->rb2d->velocity.y, EnemyControl::kTossUp);
     // The body falls through everything (a dead bouncer is not thrown up again) and goes once
     // no camera sees it.
-    EXPECT_GT(framesUntilGone(obj, 300), 0);
+    EXPECT_EQ(framesUntilGone(obj, 300) > 0, k.removedOutOfView);
 }
 
-std::string killName(const ::testing::TestParamInfo<KillCase>& info) {
-    static const char* causes[] = {"Stomp", "Bullet", "Box", "BlinkingTouch"};
-    return std::string(info.param.templ) + causes[static_cast<int>(info.param.cause)] +
-           (info.param.playerBlinking ? "Blinking" : "");
-}
-
-std::vector<KillCase> killCases() {
-    std::vector<KillCase> all;
-    for (const char* t : {"Watcher", "Spider", "Bouncer"}) {
-        all.push_back({t, Cause::stomp, false});
-        all.push_back({t, Cause::bullet, false});
-        all.push_back({t, Cause::box, false});
-        all.push_back({t, Cause::blinkingTouch, true});
-    }
-    all.push_back({"Spider", Cause::stomp, true});  // a blinking player's stomp kills it
-    return all;
-}
-
-INSTANTIATE_TEST_SUITE_P(Kinds, StationaryKillTest, ::testing::ValuesIn(killCases()), killName);
+INSTANTIATE_TEST_SUITE_P(Kinds, StationaryKillTest,
+                         ::testing::ValuesIn(killLines({"E6Control", "E7Control", "E9Control"})),
+                         [](const ::testing::TestParamInfo<KillOutcome>& info) { return killLineName(info.param); });
 
 // --- The watcher ---
 

@@ -3,7 +3,9 @@
 // run, the pause), and that a dead thrower stays dead.
 #include <cmath>
 #include <set>
+#include <tuple>
 
+#include "KillTable.h"
 #include "ThrowerScene.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/player/BulletPlayer.h"
@@ -27,18 +29,14 @@ float aheadOfHand(const E4Control& e, float gap) {
 
 // --- Kills ---
 
-enum class Cause { stomp, bullet, box, blinkingTouch };
-
-struct KillCase {
-    Cause cause;
-    bool fromLeft;  // the cause stands left of the thrower: the body is tossed to +x
-};
-
-class ThrowerKillTest : public ThrowerScene, public ::testing::WithParamInterface<KillCase> {};
+// Each line of the table from both sides: `fromLeft`, the cause stands left of the thrower and
+// the body is tossed to +x.
+class ThrowerKillTest : public ThrowerScene,
+                        public ::testing::WithParamInterface<std::tuple<KillOutcome, bool>> {};
 
 TEST_P(ThrowerKillTest, DiesWithPointsSoundLayerAndToss) {
-    const KillCase k = GetParam();
-    const float side = k.fromLeft ? 1.0f : -1.0f;  // where the thrower is, seen from the cause
+    const auto [k, fromLeft] = GetParam();
+    const float side = fromLeft ? 1.0f : -1.0f;  // where the thrower is, seen from the cause
     frames(2);
     const int hearts = pc->hp;
     Vec2 at{0.0f, 0.02f};
@@ -57,19 +55,20 @@ TEST_P(ThrowerKillTest, DiesWithPointsSoundLayerAndToss) {
         case Cause::bullet: {
             eng::GameObject* muzzle = rt->createObject("Muzzle");
             muzzle->transform().setPosition({at.x - side * 2.0f, 0.5f, 0.0f});
-            muzzle->transform().setEulerAngles({0.0f, k.fromLeft ? 0.0f : 180.0f, 0.0f});
+            muzzle->transform().setEulerAngles({0.0f, fromLeft ? 0.0f : 180.0f, 0.0f});
             eng::GameObject* b = place("PlayerBullet", {0.0f, 5.0f});
             b->getComponent<game::BulletPlayer>()->Init(&muzzle->transform());
             break;
         }
         case Cause::box: box->getComponent<game::BoxControl>()->Break(); break;
         case Cause::blinkingTouch: {
-            pc->isHit = true;
+            pc->isHit = k.blinking;
             standPlayerAt(at.x - side * 0.75f);
             const Vec2 p = player->transform().position().xy() + Vec2{side * kHalfPlayer, 0.3f};
             pc->onContactBegin(contact(&e->gameObject(), {p}));
             break;
         }
+        default: FAIL() << "a cause this scene does not stage";
     }
     for (int i = 0; i < 90 && !e->dead(); ++i) frames(1);
     ASSERT_TRUE(e->dead());
@@ -77,11 +76,10 @@ TEST_P(ThrowerKillTest, DiesWithPointsSoundLayerAndToss) {
     EXPECT_FLOAT_EQ(e->rb2d->velocity.x, side * EnemyControl::kTossSide);
     EXPECT_FLOAT_EQ(e->rb2d->velocity.y, EnemyControl::kTossUp);
 
-    const bool byDie = k.cause == Cause::box || k.cause == Cause::blinkingTouch;
-    const int points = byDie ? 200 : 100;
+    EXPECT_FALSE(k.hurtsPlayer);
     EXPECT_EQ(pc->hp, hearts);  // the thrower's stomp is not guarded
-    EXPECT_EQ(pc->score, points + (k.cause == Cause::box ? game::BoxControl::kBreakPoints : 0));
-    EXPECT_EQ(popups(100), points / 100);  // 200 as two popups of 100
+    EXPECT_EQ(pc->score, k.points + (k.cause == Cause::box ? game::BoxControl::kBreakPoints : 0));
+    EXPECT_EQ(popups(100), k.popups);
     EXPECT_EQ(sounds->killenemy->playCount(), 1);
     EXPECT_EQ(e->gameObject().layer(), layer("die"));
     EXPECT_EQ(e->animator->currentState(), "Die");
@@ -93,22 +91,16 @@ TEST_P(ThrowerKillTest, DiesWithPointsSoundLayerAndToss) {
         frames(1);
         if (alive(body)) tilted = tilted || body->transform().eulerAngles().z != 0.0f;
     }
-    EXPECT_TRUE(tilted);
-    EXPECT_FALSE(alive(body));
-}
-
-std::string killName(const ::testing::TestParamInfo<KillCase>& info) {
-    static const char* causes[] = {"Stomp", "Bullet", "Box", "BlinkingTouch"};
-    return std::string(causes[static_cast<int>(info.param.cause)]) + (info.param.fromLeft ? "FromLeft" : "FromRight");
+    EXPECT_EQ(tilted, k.tilts);
+    EXPECT_EQ(!alive(body), k.removedOutOfView);
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, ThrowerKillTest,
-                         ::testing::Values(KillCase{Cause::stomp, true}, KillCase{Cause::stomp, false},
-                                           KillCase{Cause::bullet, true}, KillCase{Cause::bullet, false},
-                                           KillCase{Cause::box, true}, KillCase{Cause::box, false},
-                                           KillCase{Cause::blinkingTouch, true},
-                                           KillCase{Cause::blinkingTouch, false}),
-                         killName);
+                         ::testing::Combine(::testing::ValuesIn(killLines({"E4Control"})), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<KillOutcome, bool>>& info) {
+                             return killLineName(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) ? "FromLeft" : "FromRight");
+                         });
 
 // --- Sight ---
 

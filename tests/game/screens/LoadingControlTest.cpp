@@ -12,8 +12,10 @@
 #include "engine/store/PreferencesStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "game/GameRegistry.h"
+#include "game/screens/EndingControl.h"
 #include "game/screens/LoadingControl.h"
 #include "game/screens/LoadingScenesControll.h"
 #include "support/TestRuntime.h"
@@ -104,6 +106,33 @@ TEST_F(LoadingControlTest, ALevelThatDoesNotExistLogsOneLineAndLoadsTheMenu) {
         EXPECT_TRUE(log.contains("\"Play " + std::to_string(selected) + "\""));
         EXPECT_EQ(std::count(log.text().begin(), log.text().end(), '\n'), 1) << log.text();
     }
+}
+
+TEST_F(LoadingControlTest, WinningTheLastLevelLeadsToTheEndingWhichCountsTheWholeGame) {
+    addScene("Ending");
+    store->setInt("selectlevel", 2);  // what the win of "Play 1", the last level, leaves
+    switchOnce();
+    EXPECT_EQ(rt->sceneName(), "Ending");
+    store->setInt("selectlevel", 5);  // further on there is no level and no ending
+    switchOnce();
+    EXPECT_EQ(rt->sceneName(), "Menu");
+
+    // The ending: stars of every level's record against all there are, and the balance.
+    store->setString("datalevel0", R"({"bestScore":900,"star":[true,false,true]})");
+    store->setString("datalevel1", R"({"bestScore":700,"star":[true,true,true]})");
+    store->setInt("coin", 345);
+    auto* ending = rt->createObject("Ending screen");
+    auto* stars = rt->createObject("Stars", &ending->transform())->addComponent<eng::Text>();
+    auto* coins = rt->createObject("Coins", &ending->transform())->addComponent<eng::Text>();
+    auto* control = ending->addComponent<game::EndingControl>();
+    control->txtStars = stars;
+    control->txtCoins = coins;
+    test::runFrames(*rt, 1);
+    EXPECT_EQ(stars->text, "5/6");
+    EXPECT_EQ(coins->text, "345");
+    control->Home();
+    test::runFrames(*rt, kFramesToEnd);
+    EXPECT_EQ(rt->sceneName(), "Menu") << "the ending's button goes home through the curtain";
 }
 
 TEST_F(LoadingControlTest, ASecondShowDuringTheCurtainChangesNothing) {

@@ -93,12 +93,16 @@ TEST_F(SlmControlTest, NextStopsAtTheLastPageWithALevelAndPreviousAtTheFirst) {
     openMenu();
     ASSERT_TRUE(tap("play"));
     std::vector<int> pages;
+    std::vector<std::string> worlds;
     for (const char* press : {"levels_prev", "levels_next", "levels_next", "levels_next", "levels_prev", "levels_prev",
                               "levels_prev"}) {
         tap(press);
         pages.push_back(levels()["k"]);
+        worlds.push_back(levels()["world"]);
     }
     EXPECT_EQ(pages, (std::vector<int>{0, 10, 20, 20, 10, 0, 0}));
+    // Each page names the world its levels are in; a page past the game's worlds names none.
+    EXPECT_EQ(worlds, (std::vector<std::string>{"Meadow", "Dusk", "", "", "Dusk", "Meadow", "Meadow"}));
     tap("levels_next");
     tap("levels_next");
     EXPECT_EQ(page(), "21 22 23 24 25 # # # # #");
