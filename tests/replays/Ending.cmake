@@ -1,6 +1,7 @@
 # Wins the last level by its replay on the chain's saved game, presses the win popup's Next and
-# checks that the ending shows the whole game's stars:
-# cmake -DPROGRAM=... -DLEVEL=n -DSCRIPT=... -DDATA=dir -DSTARS=n -DWORK=dir -P Ending.cmake
+# checks that the ending counts the whole game: every level's stars against all there are, with at
+# least MIN_STARS earned: cmake -DPROGRAM=... -DLEVEL=n -DSCRIPT=... -DDATA=dir -DLEVELS=n
+# -DMIN_STARS=n -DWORK=dir -P Ending.cmake
 file(STRINGS ${SCRIPT} frames_line REGEX "^# frames [0-9]+")
 string(REGEX REPLACE "^# frames " "" frames "${frames_line}")
 file(READ ${SCRIPT} lines)
@@ -20,7 +21,9 @@ if(NOT scene STREQUAL "Ending")
 endif()
 string(JSON ending GET "${out}" components "Canvas/Ending:EndingControl")
 message(STATUS "Ending: ${ending}")
-string(JSON stars GET "${ending}" txtStars)
-if(NOT stars STREQUAL "${STARS}")
-  message(FATAL_ERROR "the ending shows ${stars} stars, not ${STARS}")
+string(JSON shown GET "${ending}" txtStars)
+string(JSON stars GET "${ending}" stars)
+math(EXPR all "${LEVELS} * 3")
+if(NOT shown STREQUAL "${stars}/${all}" OR stars LESS MIN_STARS)
+  message(FATAL_ERROR "the ending shows ${shown} stars, not at least ${MIN_STARS} of ${all}")
 endif()
