@@ -32,7 +32,7 @@ public:
                                int freBottomAds, int back, int color) override;
 
 private:
-    ISDKListener* listener;  // kept, never called
+    [[maybe_unused]] ISDKListener* listener;  // kept, never called
 };
 
 }  // namespace game
