@@ -19,18 +19,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/store/PreferencesStore.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test::slurp;
 
 /// A shipped level, edited: the starting point of every bad level of the table.
 std::string level(const std::function<void(Json&)>& edit) {

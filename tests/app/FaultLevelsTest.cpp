@@ -15,6 +15,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/ProgramRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -22,12 +24,7 @@ using Json = nlohmann::json;
 
 const fs::path kLevels = fs::path(TR_TEST_DATA) / "levels" / "faults";
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test::slurp;
 
 struct Played {
     int status = -1;

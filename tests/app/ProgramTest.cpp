@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/PreferencesStore.h"
+#include "support/ProgramRun.h"
 
 #include <sys/wait.h>
 
@@ -19,41 +20,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using Outcome = test::ProgramRun;
+using test::slurp;
 
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tr_program_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
+        dir = test::testFolder("tr_program_");
     }
     void TearDown() override { fs::remove_all(dir); }
 
     /// Runs the program with `args`; `wrapper` goes before it on the command line (a display
     /// server's launcher, for instance).
     Outcome run(const std::string& args, const std::string& wrapper = "") {
-        fs::path out = dir / "stdout", err = dir / "stderr";
-        std::string cmd = std::string("SDL_VIDEODRIVER= ") + wrapper + TR_PROGRAM + " " + args + " >" + out.string() +
-                          " 2>" + err.string();
-        int raw = std::system(cmd.c_str());
-        Outcome r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = slurp(out);
-        r.err = slurp(err);
-        return r;
+        return test::runCommand(std::string("SDL_VIDEODRIVER= ") + wrapper + TR_PROGRAM + " " + args, dir);
     }
     fs::path write(const std::string& name, const std::string& text) {
         std::ofstream(dir / name) << text;

@@ -14,42 +14,26 @@
 #include <sstream>
 #include <string>
 
+#include "support/ProgramRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 class TestbedTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("tr_testbed_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        dir = test::testFolder("tr_testbed_");
         std::ofstream(dir / "run.txt") << "10 press key:right\n200 release key:right\n";
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    struct Run {
-        int status = -1;
-        std::string out, err;
-    };
-    Run play(const std::string& scene, int frames, bool walk) {
-        const fs::path out = dir / "stdout", err = dir / "stderr";
-        std::string cmd = std::string("SDL_VIDEODRIVER= ") + TR_PROGRAM + " --headless --report --frames " +
-                          std::to_string(frames) + " --data-dir " + (dir / "save").string() + " --scene \"" +
-                          scene + "\"" + (walk ? " --input " + (dir / "run.txt").string() : "") + " >" +
-                          out.string() + " 2>" + err.string();
-        const int raw = std::system(cmd.c_str());
-        Run r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = slurp(out);
-        r.err = slurp(err);
-        return r;
+    test::ProgramRun play(const std::string& scene, int frames, bool walk) {
+        return test::runCommand(std::string("SDL_VIDEODRIVER= ") + TR_PROGRAM + " --headless --report --frames " +
+                                    std::to_string(frames) + " --data-dir " + (dir / "save").string() + " --scene \"" +
+                                    scene + "\"" + (walk ? " --input " + (dir / "run.txt").string() : ""),
+                                dir);
     }
     fs::path dir;
 };
@@ -72,7 +56,7 @@ TEST_F(TestbedTest, EveryScenePlaysWithWhatItIsThereToShow) {
 
     for (const std::string& name : found) {
         const std::string scene = "testbed " + name;
-        const Run still = play(scene, 30, false);
+        const test::ProgramRun still = play(scene, 30, false);
         ASSERT_EQ(still.status, 0) << scene << ": " << still.err;
         EXPECT_NE(still.out.find("\"scene\":\"" + scene + "\""), std::string::npos) << still.out;
         EXPECT_NE(still.out.find("\"Player:PlayerControl\""), std::string::npos) << scene;
@@ -83,7 +67,7 @@ TEST_F(TestbedTest, EveryScenePlaysWithWhatItIsThereToShow) {
         for (const char* complaint : {"unknown", "missing", "could not", "cannot"})
             EXPECT_EQ(still.err.find(complaint), std::string::npos) << scene << ": " << still.err;
 
-        const Run walked = play(scene, 240, true);
+        const test::ProgramRun walked = play(scene, 240, true);
         ASSERT_EQ(walked.status, 0) << scene << ": " << walked.err;
         EXPECT_NE(walked.out.find("\"keysWritten\":{}"), std::string::npos) << scene << ": " << walked.out;
     }
