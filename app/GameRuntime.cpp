@@ -1,6 +1,5 @@
 #include "app/GameRuntime.h"
 
-#include <fstream>
 
 #include "engine/EngineKinds.h"
 #include "engine/anim/AnimationSystem.h"
@@ -53,7 +52,7 @@ std::unique_ptr<eng::Runtime> makeGameRuntime(const std::string& assets, const G
     auto* audio = rt.add(std::make_unique<eng::AudioSystem>(rt.assetPath("sound")));
     std::string audioError;
     if (!audio->open(audioError)) eng::logLine(audioError + " (the game goes on without sound)");
-    if ((setUp.headless || setUp.levelFile) && setUp.dataDir.empty()) rt.add(eng::PreferencesStore::inMemory());
+    if ((setUp.headless || setUp.notThePlayersGame) && setUp.dataDir.empty()) rt.add(eng::PreferencesStore::inMemory());
     else rt.add(eng::PreferencesStore::open(eng::dataDir(setUp.dataDir)));
     if (setUp.headless) {
         eng::setUrlHandler([](const std::string& url) {
@@ -73,26 +72,12 @@ bool registerGameScenes(eng::Runtime& runtime, std::string& error) {
 }
 
 int makePersistentObjects(eng::Runtime& runtime) {
-    // The index was read once already; a list that is not there simply means none.
-    const std::string path = runtime.assetPath("scenes/index.json");
-    std::ifstream in(path);
-    eng::Json index = eng::Json::parse(in, nullptr, false);
-    if (index.is_discarded() || !index.is_object()) return 0;
-    auto list = index.find("persistent");
-    if (list == index.end()) return 0;
-    if (!list->is_array()) {
-        eng::logLine(path + ": \"persistent\" must be a list of template names");
-        return 0;
-    }
     int made = 0;
-    for (const auto& name : *list) {
-        if (!name.is_string()) {
-            eng::logLine(path + ": \"persistent\" holds " + name.dump() + ", not a template name");
-            continue;
-        }
-        eng::GameObject* object = runtime.instantiate(name.get<std::string>(), {});
+    for (const std::string& name : runtime.persistentTemplates()) {
+        eng::GameObject* object = runtime.instantiate(name, {});
         if (!object) {
-            eng::logLine(path + ": the persistent template \"" + name.get<std::string>() + "\" cannot be made");
+            eng::logLine(runtime.assetPath("scenes/index.json") + ": the persistent template \"" + name +
+                         "\" cannot be made");
             continue;
         }
         object->keepAcrossLoads();

@@ -36,9 +36,9 @@ struct GameRuntimeSetUp {
     std::optional<eng::ClockMoment> clockStart;
     /// The screen's safe-area insets (a phone's notch); zero on a plain desktop window.
     eng::Insets safeArea;
-    /// A level file or a testbed scene is played: without `dataDir` its progress stays in
-    /// memory, so a designer's level never touches the player's own save.
-    bool levelFile = false;
+    /// Not the player's own game (a level file, a testbed scene): without `dataDir` its
+    /// progress stays in memory, so a designer's level never touches the player's own save.
+    bool notThePlayersGame = false;
 };
 
 /// A runtime on `assets` with every kind and module the game runs with. The sound device is

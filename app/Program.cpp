@@ -99,7 +99,7 @@ bool Program::setUp(std::string& error) {
         modules.clockStart = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
     modules.safeArea = options_.safeArea;
     // A testbed scene is no level of the player's either: it keeps off the player's save the same way.
-    modules.levelFile = !options_.levelFile.empty() || options_.scene.rfind(game::Testbed::kScenePrefix, 0) == 0;
+    modules.notThePlayersGame = !options_.levelFile.empty() || options_.scene.rfind(game::Testbed::kScenePrefix, 0) == 0;
     runtime_ = makeGameRuntime(assets, modules);
     applySettings();
     return true;

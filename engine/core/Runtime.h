@@ -85,6 +85,8 @@ public:
     bool loadSceneIndex(std::string& error);
     const SceneEntry* sceneByName(const std::string& name) const;
     const SceneEntry* sceneByIndex(int buildIndex) const;
+    /// The templates the scene index lists under "persistent", in its order.
+    const std::vector<std::string>& persistentTemplates() const { return reader_.persistentTemplates(); }
     /// Replaces the scene at the end of this frame (the last request of a frame wins).
     void loadScene(const std::string& name);
     void loadScene(int buildIndex);

@@ -272,6 +272,17 @@ bool SceneReader::readSceneIndex(std::string& error) {
         e.build = [file](Runtime& rt, std::string& err) { return rt.reader_.buildSceneFile(file, err); };
         rt_.addScene(std::move(e));
     }
+    persistent_.clear();
+    if (auto list = index.find("persistent"); list != index.end()) {
+        if (!list->is_array()) {
+            logLine(indexPath + ": \"persistent\" must be a list of template names");
+        } else {
+            for (const auto& name : *list) {
+                if (name.is_string()) persistent_.push_back(name.get<std::string>());
+                else logLine(indexPath + ": \"persistent\" holds " + jsonExcerpt(name) + ", not a template name");
+            }
+        }
+    }
     return true;
 }
 

@@ -50,13 +50,17 @@ public:
     /// roots are left being built. When `ctx` has no resolver, paths start at these roots.
     std::vector<GameObject*> buildObjects(const Json& list, LoadContext& ctx, Transform* parent);
 
-    /// Registers with the runtime every scene listed in assets/scenes/index.json.
+    /// Registers with the runtime every scene listed in assets/scenes/index.json, and keeps the
+    /// names of the templates it lists under "persistent" (objects every run has).
     bool readSceneIndex(std::string& error);
+    const std::vector<std::string>& persistentTemplates() const { return persistent_; }
 
     /// Builds the scene file assets/scenes/`file` into the runtime (messages go to the log).
     bool buildSceneFile(const std::string& file, std::string& error);
 
 private:
+    std::vector<std::string> persistent_;
+
     // One object of a file, in the order a reader of the file would expect: the object itself
     // (new or a template copy), then its own values, its components, the overrides of a copy's
     // components, and last its children.

@@ -25,10 +25,10 @@ TEST(GameRuntime, ALevelFileKeepsItsProgressOffThePlayersOwnSave) {
     const std::string savedXdg = oldXdg ? oldXdg : "";
     ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto setUp = [](bool headless, bool levelFile, std::string dataDir) {
+    auto setUp = [](bool headless, bool notThePlayersGame, std::string dataDir) {
         app::GameRuntimeSetUp u;
         u.headless = headless;
-        u.levelFile = levelFile;
+        u.notThePlayersGame = notThePlayersGame;
         u.dataDir = std::move(dataDir);
         return u;
     };
