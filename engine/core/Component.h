@@ -69,8 +69,10 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
+    /// Kinds without an update or a fixed update leave these as they are: the runtime stops
+    /// calling a hook once the one it reached was this empty default.
+    virtual void update();
+    virtual void fixedUpdate();
     virtual void onDisable() {}
     virtual void onDestroy() {}
     /// Solid contacts of this object's colliders (after the physics step, never inside it).
@@ -103,6 +105,10 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledNotified_ = false;  // onEnable delivered and not yet undone by onDisable
+    // Set by the default update() and fixedUpdate(): most components have neither, and calling
+    // every one of them each tick was a third of an idle tick.
+    bool skipsUpdate_ = false;
+    bool skipsFixedUpdate_ = false;
     std::shared_ptr<const void> life_ = std::make_shared<char>(0);
 };
 

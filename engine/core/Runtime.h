@@ -138,6 +138,8 @@ public:
     void notifyLayerChanged(GameObject& o);
     /// Internal: the component's hooks became due (used by GameObject).
     void componentActivated(Component& c);
+    /// Internal: a component was added to an object (used by GameObject).
+    void componentAdded() { orderStale_ = true; }
 
 private:
     friend class GameObject;
@@ -151,7 +153,16 @@ private:
     void forgetFreedReferences();
     void freeObject(GameObject* o);
     void changeScene();
-    void forEachComponent(const std::function<void(Component&)>& f);
+    /// Calls `f` on every component of the frame's start (object order, then component order);
+    /// components added meanwhile wait for the next pass.
+    template <class F>
+    void forEachComponent(F&& f);
+    /// Calls `f` once with that list of components.
+    template <class F>
+    void walkComponents(F&& f);
+    class Walking;
+    /// Every component in object order, rebuilt only after the set of components changed.
+    const std::vector<Component*>& componentOrder();
     /// What the report and the state hash show of components and modules.
     void addState(Json& out) const;
 
@@ -163,7 +174,12 @@ private:
     std::vector<std::unique_ptr<Subsystem>> modules_;
     std::unordered_map<std::type_index, Subsystem*> moduleIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> snapshot_;
+    // The components in frame order, kept between ticks instead of being gathered before every
+    // loop (that gathering and its copy were a fifth of an idle tick). Never changed while a
+    // loop walks it: a change only marks it stale, and a loop inside a loop walks its own copy.
+    std::vector<Component*> order_;
+    bool orderStale_ = true;
+    int walking_ = 0;
     FreedObjects freedSet_;
     struct DelayedDestroy {
         GameObject* object;
@@ -181,6 +197,7 @@ private:
     bool quitRequested_ = false;
     bool renderEnabled_ = true;
     bool destroyingMarked_ = false;
+    bool anyMarked_ = false;  // an object was marked for destruction since the last removal
     bool shuttingDown_ = false;
     int hashInterval_ = 0;
     std::vector<StateHash> stateHashes_;
