@@ -159,7 +159,7 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
 }
 
 void Transform::setPosition(Vec3 p) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    assign(localPosition_, parent_ ? parent_->inverseTransformPoint(p) : p);
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -172,18 +172,18 @@ Vec3 Transform::eulerAngles() const {
 
 void Transform::setEulerAngles(Vec3 e) {
     if (!parent_) {
-        localEuler_ = e;
+        assign(localEuler_, e);
         return;
     }
     Mat3 pr = parent_->rotation();
     if (pr.isIdentity()) {
-        localEuler_ = e;
+        assign(localEuler_, e);
         return;
     }
     Mat3 prT;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) prT.m[i][j] = pr.m[j][i];
-    localEuler_ = (prT * Mat3::fromEuler(e)).toEuler();
+    assign(localEuler_, (prT * Mat3::fromEuler(e)).toEuler());
 }
 
 Vec3 Transform::right() const { return rotation() * Vec3{1, 0, 0}; }
@@ -204,6 +204,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = parent;
+    revision_ = ++lastRevision_;
     if (parent_) parent_->children_.push_back(this);
     if (keepWorld) {
         setPosition(worldPos);

@@ -11,13 +11,14 @@ void Renderer::awake() {
 }
 
 Rect Renderer::worldBoundsOf(Vec2 c, Vec2 size) const {
-    // The world bounds are a function of the chain's local values alone: compare those (cheap)
-    // before walking the chain's rotations (sines and cosines at every level, for every corner).
+    // The world bounds are a function of the chain's local values alone: compare the chain's
+    // revisions (cheap) before walking its rotations (sines and cosines at every level, for
+    // every corner). Revisions instead of the values themselves: a third of a tick's visibility.
     bool same = boundsCached_ && c == boundsCenter_ && size == boundsSize_;
     size_t depth = 0;
     for (const Transform* t = &transform(); same && t; t = t->parent(), ++depth)
         same = depth < boundsChain_.size() &&
-               boundsChain_[depth] == ChainLink{t, t->localPosition(), t->localEulerAngles(), t->localScale()};
+               boundsChain_[depth] == ChainLink{t, t->revision()};
     if (same && depth == boundsChain_.size()) return boundsCache_;
 
     Vec2 h = size * 0.5f;
@@ -30,7 +31,7 @@ Rect Renderer::worldBoundsOf(Vec2 c, Vec2 size) const {
 
     boundsChain_.clear();
     for (const Transform* link = &t; link; link = link->parent())
-        boundsChain_.push_back({link, link->localPosition(), link->localEulerAngles(), link->localScale()});
+        boundsChain_.push_back({link, link->revision()});
     boundsCenter_ = c;
     boundsSize_ = size;
     boundsCache_ = r;

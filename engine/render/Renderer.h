@@ -5,6 +5,7 @@
 // when it changes. Disabling a renderer (the hit blink) hides it and counts as out of view.
 // Renderers draw in the order of their sorting layer, then sortingOrder, then creation.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,12 +48,12 @@ private:
     /// One link of the transform chain as the cached bounds saw it.
     struct ChainLink {
         const Transform* transform;
-        Vec3 position, euler, scale;
+        std::uint64_t revision;
         bool operator==(const ChainLink&) const = default;
     };
     // The visibility step asks every renderer for its bounds every frame, and most of them
-    // (tiles, pickups, scenery) never move: the bounds are kept until a local value anywhere
-    // up the chain, or the rectangle asked for, changes.
+    // (tiles, pickups, scenery) never move: the bounds are kept until a transform anywhere up
+    // the chain takes a new revision, or the rectangle asked for changes.
     mutable std::vector<ChainLink> boundsChain_;
     mutable Vec2 boundsCenter_, boundsSize_;
     mutable Rect boundsCache_;
