@@ -218,17 +218,22 @@ void Runtime::changeScene() {
 
 // ---------------------------------------------------------------- the frame
 
-const std::vector<Component*>& Runtime::componentOrder() {
-    if (orderStale_ && walking_ == 0) {
-        order_.clear();
-        for (const auto& o : objects_)
-            for (const auto& c : o->components_) order_.push_back(c.get());
-        orderStale_ = false;
-    }
-    return order_;
+void Runtime::FrameLists::fill(const std::vector<std::unique_ptr<GameObject>>& objects) {
+    all.clear();
+    starting.clear();
+    updating.clear();
+    fixed.clear();
+    for (const auto& o : objects)
+        for (const auto& owned : o->components_) {
+            Component* c = owned.get();
+            all.push_back(c);
+            if (!c->started_) starting.push_back(c);
+            if (!c->skipsUpdate_) updating.push_back(c);
+            if (!c->skipsFixedUpdate_) fixed.push_back(c);
+        }
 }
 
-/// Counts the walks under way while it lives, so a walk inside a walk leaves the kept list alone.
+/// Counts the walks under way while it lives, so a walk inside a walk leaves the kept lists alone.
 class Runtime::Walking {
 public:
     explicit Walking(int& depth) : depth_(depth) { ++depth_; }
@@ -242,25 +247,27 @@ private:
 
 template <class F>
 void Runtime::walkComponents(F&& f) {
-    // Nothing is freed before the end of the frame, so every pointer of the list stays alive
-    // while it is walked.
+    // Nothing is freed before the end of the frame, so every pointer of the lists stays alive
+    // while they are walked.
     if (walking_ > 0) {
-        std::vector<Component*> own;
-        for (const auto& o : objects_)
-            for (const auto& c : o->components_) own.push_back(c.get());
+        FrameLists own;
+        own.fill(objects_);
         Walking walk(walking_);
         f(own);
         return;
     }
-    const std::vector<Component*>& list = componentOrder();
+    if (listsStale_) {
+        lists_.fill(objects_);
+        listsStale_ = false;
+    }
     Walking walk(walking_);
-    f(list);
+    f(lists_);
 }
 
 template <class F>
 void Runtime::forEachComponent(F&& f) {
-    walkComponents([&f](const std::vector<Component*>& list) {
-        for (Component* c : list) f(*c);
+    walkComponents([&f](const FrameLists& lists) {
+        for (Component* c : lists.all) f(*c);
     });
 }
 
@@ -271,8 +278,9 @@ void Runtime::runFixedSteps() {
     while (physicsAccumulator_ >= Time::kFixedDelta - 1e-7 && steps < kMaxStepsPerFrame) {
         physicsAccumulator_ -= Time::kFixedDelta;
         ++steps;
-        forEachComponent([](Component& c) {
-            if (!c.skipsFixedUpdate_ && c.isActiveAndEnabled()) c.fixedUpdate();
+        walkComponents([](const FrameLists& lists) {
+            for (Component* c : lists.fixed)
+                if (!c->skipsFixedUpdate_ && c->isActiveAndEnabled()) c->fixedUpdate();
         });
         for (auto& m : modules_) m->physicsStep(*this, Time::kFixedDelta);
     }
@@ -281,15 +289,15 @@ void Runtime::runFixedSteps() {
 }
 
 void Runtime::runUpdates() {
-    // One list for both passes: a component made by a start waits for the next frame's update.
-    walkComponents([](const std::vector<Component*>& list) {
+    // The same lists for both passes: a component made by a start waits for the next frame.
+    walkComponents([](const FrameLists& lists) {
         // Every start of the frame runs before any update, so updates may rely on starts.
-        for (Component* c : list) {
+        for (Component* c : lists.starting) {
             if (c->started_ || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
             c->start();
         }
-        for (Component* c : list)
+        for (Component* c : lists.updating)
             if (c->started_ && !c->skipsUpdate_ && c->isActiveAndEnabled()) c->update();
     });
 }
@@ -392,7 +400,7 @@ void Runtime::destroyMarked() {
         objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                       [](const std::unique_ptr<GameObject>& o) { return o->freed_; }),
                        objects_.end());
-        orderStale_ = true;
+        listsStale_ = true;
     }
     delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
                                           [](const DelayedDestroy& d) { return !d.object; }),

@@ -139,7 +139,7 @@ public:
     /// Internal: the component's hooks became due (used by GameObject).
     void componentActivated(Component& c);
     /// Internal: a component was added to an object (used by GameObject).
-    void componentAdded() { orderStale_ = true; }
+    void componentAdded() { listsStale_ = true; }
 
 private:
     friend class GameObject;
@@ -153,16 +153,23 @@ private:
     void forgetFreedReferences();
     void freeObject(GameObject* o);
     void changeScene();
-    /// Calls `f` on every component of the frame's start (object order, then component order);
-    /// components added meanwhile wait for the next pass.
-    template <class F>
-    void forEachComponent(F&& f);
-    /// Calls `f` once with that list of components.
+    /// The components in frame order (objects in order, then each one's components), and the
+    /// parts of that list each pass of the frame visits.
+    struct FrameLists {
+        std::vector<Component*> all;
+        std::vector<Component*> starting;  ///< not started when the lists were made
+        std::vector<Component*> updating;  ///< of a kind with an update
+        std::vector<Component*> fixed;     ///< of a kind with a fixed update
+        void fill(const std::vector<std::unique_ptr<GameObject>>& objects);
+    };
+    /// Calls `f` with the lists as they are at this moment; components added meanwhile wait for
+    /// the next walk.
     template <class F>
     void walkComponents(F&& f);
+    /// Calls `f` on every component of the lists.
+    template <class F>
+    void forEachComponent(F&& f);
     class Walking;
-    /// Every component in object order, rebuilt only after the set of components changed.
-    const std::vector<Component*>& componentOrder();
     /// What the report and the state hash show of components and modules.
     void addState(Json& out) const;
 
@@ -174,11 +181,12 @@ private:
     std::vector<std::unique_ptr<Subsystem>> modules_;
     std::unordered_map<std::type_index, Subsystem*> moduleIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    // The components in frame order, kept between ticks instead of being gathered before every
-    // loop (that gathering and its copy were a fifth of an idle tick). Never changed while a
-    // loop walks it: a change only marks it stale, and a loop inside a loop walks its own copy.
-    std::vector<Component*> order_;
-    bool orderStale_ = true;
+    // Kept between ticks instead of being gathered before every pass (that gathering, its copy
+    // and the visits to components without the pass's hook were half of an idle tick). Never
+    // changed while a walk is under way: a change only marks them stale, and a walk inside a
+    // walk makes its own.
+    FrameLists lists_;
+    bool listsStale_ = true;
     int walking_ = 0;
     FreedObjects freedSet_;
     struct DelayedDestroy {

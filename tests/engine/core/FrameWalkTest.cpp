@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,10 +41,18 @@ private:
     std::string label_;
 };
 
+/// Has its hooks from the kind above it, as an enemy kind has them from the enemy base.
+class Inheriting : public Walker {
+public:
+    Inheriting() : Walker("inherited") { notesFixed = true; }
+    static void describe(eng::TypeBuilder<Inheriting>&) {}
+};
+
 /// A kind with neither update nor fixed update; it only listens for pauses.
 class Quiet : public eng::Component {
 public:
     void onApplicationPause(bool) override { note("quiet.pause"); }
+    static void describe(eng::TypeBuilder<Quiet>&) {}
 };
 
 class FrameWalkTest : public ::testing::Test {
@@ -123,6 +132,33 @@ TEST_F(FrameWalkTest, AKindWithoutAnUpdateKeepsTheOthersGoingAcrossFixedSteps) {
     EXPECT_EQ(frame(), Notes{});
     a->setActive(true);
     EXPECT_EQ(frame(), (Notes{"a.fixed", "a.update"}));
+}
+
+TEST_F(FrameWalkTest, HooksInheritedFromAnotherKindAreCalledHoweverTheComponentWasMade) {
+    rt->registry().add<Inheriting>("Inheriting");
+    rt->registry().add<Quiet>("Quiet");
+    rt->addScene({"empty", -1, [](eng::Runtime&, std::string&) { return true; }});
+    const struct {
+        const char* how;
+        std::function<void()> make;
+    } cases[] = {
+        {"addComponent", [this] { rt->createObject("A")->addComponent<Inheriting>(); }},
+        {"from scene data", [this] {
+             eng::LoadContext ctx;
+             ctx.runtime = rt.get();
+             rt->buildObjects(eng::Json::parse(R"([{"name": "A", "components": [{"type": "Quiet"},
+                                                   {"type": "Inheriting"}]}])"),
+                              ctx);
+         }},
+        {"a plain pointer", [this] { rt->createObject("A")->addComponent(std::make_unique<Inheriting>()); }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.how);
+        rt->loadSceneNow("empty");
+        k.make();
+        frame();
+        EXPECT_EQ(frame(), (Notes{"inherited.fixed", "inherited.update"}));
+    }
 }
 
 }  // namespace
