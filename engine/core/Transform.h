@@ -41,8 +41,9 @@ public:
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) { assign(localScale_, s); }
 
-    /// Changes whenever a local value or the parent changes, and no two transforms ever share
-    /// one: a cache of world values (a renderer's bounds) compares this along the chain.
+    /// Changes whenever this transform's place in the world may have changed: a local value of
+    /// it or of an ancestor, or a parent up the chain. No two transforms ever share one. A cache
+    /// of world values (a renderer's bounds, a body's pose) keeps the revision it was made at.
     std::uint64_t revision() const { return revision_; }
 
     /// World position.
@@ -73,12 +74,17 @@ public:
     Transform* find(const std::string& path) const;
 
 private:
-    /// Sets a local value, taking a new revision when its bits change.
+    /// Sets a local value, renewing the revisions when its bits change.
     void assign(Vec3& field, Vec3 value) {
-        if (std::memcmp(&field, &value, sizeof value) != 0) revision_ = ++lastRevision_;
+        if (std::memcmp(&field, &value, sizeof value) == 0) return;
         field = value;
+        renew();
     }
+    /// New revisions for this transform and everything below it.
+    void renew();
     Mat3 worldLinear() const;  // rotation and scale of the whole chain
+    /// The whole chain's rotation and scale, and the world position of this transform.
+    void world(Mat3& linear, Vec3& origin) const;
     const Mat3& localRotation() const;
 
     GameObject* owner_;
