@@ -7,8 +7,41 @@
 
 namespace eng {
 
+namespace {
+
+bool isOpaque(SDL_Surface* s) {
+    bool opaque = true;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(s);
+    return opaque;
+}
+
+/// The window's pixel format when it is a 32-bit one without alpha that the renderer takes for
+/// textures; unknown otherwise (a renderer drawing into memory, or an unusual screen).
+Uint32 screenFormat(SDL_Renderer* renderer) {
+    SDL_Window* window = renderer ? SDL_RenderGetWindow(renderer) : nullptr;
+    const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    if (SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_ALPHA(format) || SDL_ISPIXELFORMAT_FOURCC(format))
+        return SDL_PIXELFORMAT_UNKNOWN;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return SDL_PIXELFORMAT_UNKNOWN;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == format) return format;
+    return SDL_PIXELFORMAT_UNKNOWN;
+}
+
+}  // namespace
+
 TextureCache::TextureCache(SDL_Renderer* renderer, std::string artDir)
-    : renderer_(renderer), artDir_(std::move(artDir)) {}
+    : renderer_(renderer), artDir_(std::move(artDir)), opaqueFormat_(screenFormat(renderer)) {}
 
 TextureCache::~TextureCache() { clear(); }
 
@@ -35,23 +68,21 @@ SDL_Texture* TextureCache::get(const std::string& name) {
         SDL_Surface* loaded = IMG_Load(path.c_str());
         SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
         if (loaded) SDL_FreeSurface(loaded);
+        const bool opaque = s && isOpaque(s);
+        // An opaque picture in the screen's own format is a plain memory copy to the software
+        // renderer's blitter, not a per-pixel conversion (the sky, a full screen, cost ~1 ms).
+        if (opaque && opaqueFormat_ != SDL_PIXELFORMAT_UNKNOWN) {
+            if (SDL_Surface* same = SDL_ConvertSurfaceFormat(s, opaqueFormat_, 0)) {
+                SDL_FreeSurface(s);
+                s = same;
+            }
+        }
         if (s) tex = SDL_CreateTextureFromSurface(renderer_, s);
         // Sprites are drawn scaled and rotated: filtered, their edges stay smooth.
         if (tex) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
         if (!tex) {
             logLine(path + ": cannot load sprite (" + IMG_GetError() + ")");
         } else {
-            bool opaque = true;
-            SDL_LockSurface(s);
-            for (int y = 0; y < s->h && opaque; ++y) {
-                const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-                for (int x = 0; x < s->w; ++x)
-                    if ((row[x] >> 24) != 0xFF) {
-                        opaque = false;
-                        break;
-                    }
-            }
-            SDL_UnlockSurface(s);
             opaque_[tex] = opaque;
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         }

@@ -1,6 +1,8 @@
 #pragma once
 // Textures by sprite name, loaded once from the built art (assets/art/<name>.png) with SDL_image.
-// A name that cannot be loaded is reported once and remembered as missing.
+// A name that cannot be loaded is reported once and remembered as missing. Opaque pictures are
+// kept in the window's pixel format when the renderer takes it, so drawing them is a plain copy.
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -28,6 +30,7 @@ public:
 private:
     SDL_Renderer* renderer_;
     std::string artDir_;
+    std::uint32_t opaqueFormat_;  // what opaque pictures are kept in, or 0: as loaded (ARGB8888)
     std::unordered_map<std::string, SDL_Texture*> textures_;
     std::unordered_map<const SDL_Texture*, bool> opaque_;
 };
