@@ -1,7 +1,7 @@
 #pragma once
 // Where a launch spends its time, for bench/floor.sh and whoever makes the start faster: with
 // TR_LAUNCH_TRACE set in the environment, each mark() writes one line to stderr,
-//   launch: <phase> <ms since the first mark> ms
+//   launch: <phase> <ms since the first mark> ms, resident <MB> MB (peak <MB> MB)
 // and the renderer the window got is named once. Without the variable every call is a no-op
 // that costs one branch, so the marks stay in the release build.
 #include <string>
