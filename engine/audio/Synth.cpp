@@ -135,12 +135,16 @@ bool Synth::parse(const Json& j, SynthParams& out, std::string& error) {
     return true;
 }
 
-std::vector<std::int16_t> Synth::render(const SynthParams& p) {
+std::size_t Synth::frameCount(const SynthParams& p) {
     float length = p.length;
     if (length <= 0.0f)
         for (const auto& n : p.notes) length = std::max(length, n.at + n.duration);
     length = std::min(length, kMaxSeconds);
-    size_t count = static_cast<size_t>(std::ceil(length * kSampleRate));
+    return static_cast<std::size_t>(std::ceil(length * kSampleRate));
+}
+
+std::vector<std::int16_t> Synth::render(const SynthParams& p) {
+    const size_t count = frameCount(p);
     std::vector<float> mix(count, 0.0f);
     std::uint32_t noise = kNoiseSeed;
     for (const auto& n : p.notes) {
