@@ -5,7 +5,19 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace eng {
+namespace {
+
+/// Every texture's pixel format, as the loader always made them: the one the window's surface
+/// has, so the software renderer copies without converting.
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+/// Rows converted at a time on the way into a texture.
+constexpr int kStripRows = 64;
+
+}  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::string artDir)
     : renderer_(renderer), artDir_(std::move(artDir)) {}
@@ -33,31 +45,47 @@ SDL_Texture* TextureCache::get(const std::string& name) {
     } else {
         std::string path = artDir_ + "/" + name + ".png";
         SDL_Surface* loaded = IMG_Load(path.c_str());
-        SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        bool opaque = true;
+        tex = loaded ? upload(loaded, opaque) : nullptr;
         if (loaded) SDL_FreeSurface(loaded);
-        if (s) tex = SDL_CreateTextureFromSurface(renderer_, s);
-        // Sprites are drawn scaled and rotated: filtered, their edges stay smooth.
-        if (tex) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
         if (!tex) {
-            logLine(path + ": cannot load sprite (" + IMG_GetError() + ")");
+            logLine(path + ": cannot load sprite (" + (loaded ? SDL_GetError() : IMG_GetError()) + ")");
         } else {
-            bool opaque = true;
-            SDL_LockSurface(s);
-            for (int y = 0; y < s->h && opaque; ++y) {
-                const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-                for (int x = 0; x < s->w; ++x)
-                    if ((row[x] >> 24) != 0xFF) {
-                        opaque = false;
-                        break;
-                    }
-            }
-            SDL_UnlockSurface(s);
-            opaque_[tex] = opaque;
+            // Sprites are drawn scaled and rotated: filtered, their edges stay smooth.
+            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            opaque_[tex] = opaque;
         }
-        if (s) SDL_FreeSurface(s);
     }
     textures_.emplace(name, tex);
+    return tex;
+}
+
+SDL_Texture* TextureCache::upload(SDL_Surface* picture, bool& opaque) {
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, picture->w, picture->h);
+    if (!tex) return nullptr;
+    // The picture goes over a strip of rows at a time, converted into a small buffer: a whole
+    // converted copy beside the decoded one and the texture was 3.7 MB more at the peak for
+    // each 1280x720 picture.
+    const int pitch = picture->w * 4;
+    std::vector<Uint32> strip(static_cast<size_t>(picture->w) * kStripRows);
+    opaque = true;
+    SDL_LockSurface(picture);
+    for (int y = 0; y < picture->h; y += kStripRows) {
+        const int rows = std::min(kStripRows, picture->h - y);
+        const Uint8* from = static_cast<const Uint8*>(picture->pixels) + static_cast<size_t>(y) * picture->pitch;
+        if (SDL_ConvertPixels(picture->w, rows, picture->format->format, from, picture->pitch, kFormat,
+                              strip.data(), pitch) != 0) {
+            SDL_UnlockSurface(picture);
+            SDL_DestroyTexture(tex);
+            return nullptr;
+        }
+        for (size_t i = 0; opaque && i < static_cast<size_t>(picture->w) * rows; ++i)
+            if ((strip[i] >> 24) != 0xFF) opaque = false;
+        const SDL_Rect area{0, y, picture->w, rows};
+        SDL_UpdateTexture(tex, &area, strip.data(), pitch);
+    }
+    SDL_UnlockSurface(picture);
     return tex;
 }
 

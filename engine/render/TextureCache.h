@@ -6,6 +6,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace eng {
 
@@ -26,6 +27,9 @@ public:
     void clear();
 
 private:
+    /// A static texture of the picture's pixels; `opaque` tells whether every one is fully opaque.
+    SDL_Texture* upload(SDL_Surface* picture, bool& opaque);
+
     SDL_Renderer* renderer_;
     std::string artDir_;
     std::unordered_map<std::string, SDL_Texture*> textures_;
