@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -42,6 +43,13 @@ void LaunchTrace::mark(const char* phase) {
     double now = 0, peak = 0;
     residentMb(now, peak);
     std::fprintf(stderr, "launch: %s %.1f ms, resident %.1f MB (peak %.1f MB)\n", phase, ms, now, peak);
+}
+
+void LaunchTrace::firstFrameShown() {
+    if (!on()) return;
+    const auto since1970 = std::chrono::system_clock::now().time_since_epoch();
+    const long long us = std::chrono::duration_cast<std::chrono::microseconds>(since1970).count();
+    std::fprintf(stderr, "launch: first frame at %lld.%06lld\n", us / 1000000, us % 1000000);
 }
 
 void LaunchTrace::renderer(SDL_Renderer* renderer) {

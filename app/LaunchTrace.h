@@ -19,6 +19,10 @@ public:
     static bool on();
     /// Writes the phase that just ended and the time since the first mark.
     static void mark(const char* phase);
+    /// Writes the wall-clock moment the first frame was shown, in seconds since 1970 to the
+    /// microsecond ("launch: first frame at S"), for a script that noted when it started the
+    /// program: the launch is the time between, with no exit in it.
+    static void firstFrameShown();
     /// Writes the SDL render driver `renderer` uses ("opengl", "software", ...).
     static void renderer(SDL_Renderer* renderer);
 };

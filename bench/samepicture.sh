@@ -16,7 +16,7 @@ for p in "$game" "$same"; do
   [ -x "$p" ] || { echo "samepicture: build $p first" >&2; exit 1; }
 done
 tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
+trap '[ -n "${SAMEPICTURE_KEEP:-}" ] && cp -r "$tmp/new" "$SAMEPICTURE_KEEP"; rm -rf "$tmp"' EXIT
 out="$dir"
 [ "$what" = compare ] && out="$tmp/new"
 mkdir -p "$out"

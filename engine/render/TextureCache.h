@@ -1,14 +1,22 @@
 #pragma once
 // Textures by sprite name, loaded once from the built art (assets/art/<name>.png) with SDL_image.
 // A name that cannot be loaded is reported once and remembered as missing.
+//
+// get() loads a missing texture there and then. A scene's pictures can also come decoded ahead,
+// side by side on worker threads (a PictureBatch, handed over with adopt()); only the textures
+// are made here, on the renderer's thread. Either way the textures are the same.
 #include <string>
 #include <unordered_map>
+#include <vector>
+
+#include "engine/render/DecodedPicture.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Surface;
 
 namespace eng {
+
+class PictureBatch;
 
 class TextureCache {
 public:
@@ -19,16 +27,30 @@ public:
 
     /// The texture, or null when the picture is missing.
     SDL_Texture* get(const std::string& name);
+    /// Whether the name was loaded (or found missing) already.
+    bool has(const std::string& name) const { return textures_.count(name) != 0; }
+    /// The names of `names` that are neither loaded nor bad, each once (what a batch should
+    /// decode). Bad names are reported as get() reports them.
+    std::vector<std::string> wanted(const std::vector<std::string>& names);
+    /// Makes the textures of a batch's pictures that are not loaded yet (a missing one is
+    /// reported as get() reports it); returns how many it made.
+    int adopt(PictureBatch& batch);
     /// Width and height in pixels of a loaded texture (0, 0 when missing).
     void size(const std::string& name, int& w, int& h);
     /// Whether every pixel of the picture is fully opaque: drawn without blending, it costs the
     /// software renderer a plain copy (backgrounds, inner ground tiles).
     bool opaque(SDL_Texture* texture) const;
+    const std::string& artDir() const { return artDir_; }
     void clear();
 
+    /// Whether a sprite name could name a picture of the art folder.
+    static bool goodName(const std::string& name);
+
 private:
-    /// A static texture of the picture's pixels; `opaque` tells whether every one is fully opaque.
-    SDL_Texture* upload(SDL_Surface* picture, bool& opaque);
+    /// Makes the texture of a decoded picture (and frees the picture); null when it cannot.
+    SDL_Texture* upload(DecodedPicture& decoded);
+    /// Records a load's outcome under the name, reporting a failure once.
+    SDL_Texture* keep(const std::string& name, DecodedPicture& decoded);
 
     SDL_Renderer* renderer_;
     std::string artDir_;
