@@ -44,20 +44,44 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, const std::string& assetsDir)
     : renderer_(renderer),
       assetsDir_(assetsDir),
       textures_(renderer, assetsDir + "/art"),
-      ui_(renderer, textures_, assetsDir + "/fonts") {}
+      scaled_(renderer),
+      ui_(renderer, textures_, scaled_, assetsDir + "/fonts") {}
 
 SdlPainter::~SdlPainter() = default;
 
 void SdlPainter::paint(Runtime& runtime, const std::vector<Camera*>& cameras,
                        const std::vector<Renderer*>& renderers) {
-    Color bg = cameras.empty() ? Color{0, 0, 0, 1} : cameras.front()->backgroundColor;
-    SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
-    SDL_RenderClear(renderer_);
+    clearColor_ = cameras.empty() ? Color{0, 0, 0, 1} : cameras.front()->backgroundColor;
+    clearPending_ = true;
+    float sx = 0.0f, sy = 0.0f;
+    SDL_Rect viewport{};
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
+    fillsOutput_ = sx == 1.0f && sy == 1.0f && viewport.x == 0 && viewport.y == 0 && viewport.w == outputW_ && viewport.h == outputH_;
     for (Camera* cam : cameras)
         if (!cam->overUi) drawCamera(*cam, renderers);
     drawUi(runtime);
     for (Camera* cam : cameras)
         if (cam->overUi) drawCamera(*cam, renderers);
+    clearIfPending();
+    scaled_.endFrame();
+}
+
+void SdlPainter::clearIfPending() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    SDL_SetRenderDrawColor(renderer_, channel(clearColor_.r), channel(clearColor_.g), channel(clearColor_.b), 255);
+    SDL_RenderClear(renderer_);
+}
+
+bool SdlPainter::coversFrame(const SDL_FRect& dst) const {
+    // The software renderer cuts a rectangle to whole pixels (x, y, w and h each truncated):
+    // it must cover the frame both ways.
+    const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+    return fillsOutput_ && dst.x <= 0.0f && dst.y <= 0.0f && dst.x + dst.w >= static_cast<float>(outputW_) &&
+           dst.y + dst.h >= static_cast<float>(outputH_) && x + static_cast<int>(dst.w) >= outputW_ &&
+           y + static_cast<int>(dst.h) >= outputH_;
 }
 
 void SdlPainter::drawCamera(const Camera& cam, const std::vector<Renderer*>& renderers) {
@@ -117,6 +141,7 @@ void SdlPainter::drawQuad(const Camera& cam, const Transform& t, const std::stri
 
     SDL_Texture* tex = sprite.empty() ? nullptr : textures_.get(sprite);
     if (!tex) {
+        clearIfPending();
         // No picture: a plain box of the sprite's colour keeps the object visible while debugging.
         float c = std::cos(static_cast<float>(angle * kRadiansPerDegree)), s = std::sin(static_cast<float>(angle * kRadiansPerDegree));
         Vec2 hx{c * w * 0.5f, s * w * 0.5f}, hy{-s * h * 0.5f, c * h * 0.5f};
@@ -130,17 +155,23 @@ void SdlPainter::drawQuad(const Camera& cam, const Transform& t, const std::stri
                  static_cast<int>(std::lround((1.0f - uvMax.y) * th)), 0, 0};
     src.w = std::max(1, static_cast<int>(std::lround(uvMax.x * tw)) - src.x);
     src.h = std::max(1, static_cast<int>(std::lround((1.0f - uvMin.y) * th)) - src.y);
+    const bool opaque = textures_.opaque(tex) && color.a >= 1.0f;
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    const bool plain = angle == 0.0 && flip == SDL_FLIP_NONE;
+    if (plain) scaled_.fit(tex, src, dst);
+    if (!(plain && opaque && clearPending_ && coversFrame(dst))) clearIfPending();
+    clearPending_ = false;
     SDL_SetTextureColorMod(tex, channel(color.r), channel(color.g), channel(color.b));
     SDL_SetTextureAlphaMod(tex, channel(color.a));
-    SDL_SetTextureBlendMode(tex, textures_.opaque(tex) && color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // The software renderer's turned-or-flipped copy goes through scratch surfaces: keep the
     // common case on the plain copy.
-    if (angle == 0.0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    if (plain) SDL_RenderCopyF(renderer_, tex, &src, &dst);
     else SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlPainter::fillQuad(const Vec2 (&p)[4], Color color) {
+    clearIfPending();
     SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{p[i].x, p[i].y}, c, {0, 0}};
@@ -163,6 +194,7 @@ void SdlPainter::drawLine(const Camera& cam, const LineRenderer& l) {
 void SdlPainter::drawSkeleton(const Camera& cam, const SkeletonRenderer& r) {
     const Skeleton* skeleton = r.gameObject().getComponent<Skeleton>();
     if (!skeleton) return;
+    clearIfPending();
     posed_.clear();
     skeleton->posedAttachments(posed_);
     // Each part is a textured quad through its world map: turned, scaled and mirrored at once.
@@ -195,9 +227,13 @@ void SdlPainter::drawWorldText(const Camera& cam, const Renderer& r) {
     const Vec2 bottomRight = cam.worldToScreen({b.max.x, b.min.y, 0.0f});
     const Transform& t = r.transform();
     const float objectScale = (t.transformPoint({0, 1, 0}) - t.position()).xy().length();
+    clearIfPending();
     ui_.drawText(*text, {topLeft, bottomRight}, objectScale * cam.pixelsPerUnit() / Camera::kPixelsPerUnit);
 }
 
-void SdlPainter::drawUi(Runtime& runtime) { ui_.paint(runtime); }
+void SdlPainter::drawUi(Runtime& runtime) {
+    clearIfPending();
+    ui_.paint(runtime);
+}
 
 }  // namespace eng

@@ -6,6 +6,9 @@
 // A Text on an object outside every canvas is a world text: it is drawn with its object's
 // renderer, just after it, inside that renderer's bounds as seen by the camera (placed there by
 // its alignment), at its font size in reference pixels scaled with the object and the zoom.
+//
+// The frame is cleared to the first camera's background colour unless its first picture is
+// opaque and covers the whole screen (a sky): then clearing would only be painted over.
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,10 +18,12 @@
 
 #include "engine/core/Vec.h"
 #include "engine/render/Painter.h"
+#include "engine/render/ScaledTextures.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/UiPainter.h"
 
 struct SDL_Renderer;
+struct SDL_FRect;
 
 namespace eng {
 
@@ -56,10 +61,20 @@ private:
     void drawSkeleton(const Camera& cam, const SkeletonRenderer& r);
     void drawWorldText(const Camera& cam, const Renderer& r);
     void drawUi(Runtime& runtime);
+    /// Clears the frame if nothing has yet covered it; every draw but a covering one calls it first.
+    void clearIfPending();
+    /// Whether `dst` (drawing-space pixels) covers the whole frame, bars included.
+    bool coversFrame(const SDL_FRect& dst) const;
 
     SDL_Renderer* renderer_;
     std::string assetsDir_;
     TextureCache textures_;
+    ScaledTextures scaled_;
+    bool clearPending_ = false;
+    Color clearColor_;
+    // The drawing space is the output's pixels one to one (no letterbox) and fills it.
+    bool fillsOutput_ = false;
+    int outputW_ = 0, outputH_ = 0;
     std::vector<PosedAttachment> posed_;  // reused each frame
     UiPainter ui_;
 };

@@ -12,16 +12,43 @@
 namespace eng {
 namespace {
 
-/// Every texture's pixel format, as the loader always made them: the one the window's surface
-/// has, so the software renderer copies without converting.
+/// The textures' pixel format (but for opaque ones, below), and the one the picture reader
+/// leaves the art's pixels in.
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
-/// Rows converted at a time on the way into a texture.
-constexpr int kStripRows = 64;
+
+bool isOpaque(SDL_Surface* s) {
+    bool opaque = true;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(s);
+    return opaque;
+}
+
+/// The window's pixel format when it is a 32-bit one without alpha that the renderer takes for
+/// textures; unknown otherwise (a renderer drawing into memory, or an unusual screen).
+Uint32 screenFormat(SDL_Renderer* renderer) {
+    SDL_Window* window = renderer ? SDL_RenderGetWindow(renderer) : nullptr;
+    const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    if (SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_ALPHA(format) || SDL_ISPIXELFORMAT_FOURCC(format))
+        return SDL_PIXELFORMAT_UNKNOWN;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return SDL_PIXELFORMAT_UNKNOWN;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == format) return format;
+    return SDL_PIXELFORMAT_UNKNOWN;
+}
 
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::string artDir)
-    : renderer_(renderer), artDir_(std::move(artDir)) {}
+    : renderer_(renderer), artDir_(std::move(artDir)), opaqueFormat_(screenFormat(renderer)) {}
 
 TextureCache::~TextureCache() { clear(); }
 
@@ -90,34 +117,36 @@ SDL_Texture* TextureCache::keep(const std::string& name, DecodedPicture& decoded
 SDL_Texture* TextureCache::upload(DecodedPicture& decoded) {
     SDL_Surface* picture = decoded.picture;
     decoded.picture = nullptr;
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, picture->w, picture->h);
-    if (tex && decoded.inTextureFormat) {
+    if (!decoded.inTextureFormat) {
+        // A kind of PNG the reader does not turn where it lies (none of the art's): converted whole.
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(picture, kFormat, 0);
+        SDL_FreeSurface(picture);
+        if (!converted) {
+            decoded.error = SDL_GetError();
+            return nullptr;
+        }
+        picture = converted;
+        decoded.opaque = isOpaque(picture);
+    }
+    // An opaque picture in the screen's own format is a plain memory copy to the software
+    // renderer's blitter, not a per-pixel conversion (the sky, a full screen, cost ~1 ms).
+    const Uint32 format = decoded.opaque && opaqueFormat_ != SDL_PIXELFORMAT_UNKNOWN ? opaqueFormat_ : kFormat;
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, picture->w, picture->h);
+    SDL_LockSurface(picture);
+    // XRGB8888 is ARGB8888's words with the alpha byte unused: opaque pixels go in as they are.
+    if (tex && (format == kFormat || format == SDL_PIXELFORMAT_RGB888)) {
         SDL_UpdateTexture(tex, nullptr, picture->pixels, picture->pitch);
     } else if (tex) {
-        // Any other format goes over a strip of rows at a time, converted into a small buffer:
-        // a whole converted copy beside the decoded one and the texture is 3.7 MB more at the
-        // peak for each 1280x720 picture.
-        const int pitch = picture->w * 4;
-        std::vector<Uint32> strip(static_cast<size_t>(picture->w) * kStripRows);
-        bool opaque = true;
-        SDL_LockSurface(picture);
-        for (int y = 0; tex && y < picture->h; y += kStripRows) {
-            const int rows = std::min(kStripRows, picture->h - y);
-            const Uint8* from = static_cast<const Uint8*>(picture->pixels) + static_cast<size_t>(y) * picture->pitch;
-            if (SDL_ConvertPixels(picture->w, rows, picture->format->format, from, picture->pitch, kFormat,
-                                  strip.data(), pitch) != 0) {
-                SDL_DestroyTexture(tex);
-                tex = nullptr;
-                break;
-            }
-            for (size_t i = 0; opaque && i < static_cast<size_t>(picture->w) * rows; ++i)
-                if ((strip[i] >> 24) != 0xFF) opaque = false;
-            const SDL_Rect area{0, y, picture->w, rows};
-            SDL_UpdateTexture(tex, &area, strip.data(), pitch);
+        std::vector<Uint32> pixels(static_cast<size_t>(picture->w) * static_cast<size_t>(picture->h));
+        if (SDL_ConvertPixels(picture->w, picture->h, kFormat, picture->pixels, picture->pitch, format, pixels.data(),
+                              picture->w * 4) == 0) {
+            SDL_UpdateTexture(tex, nullptr, pixels.data(), picture->w * 4);
+        } else {
+            SDL_DestroyTexture(tex);
+            tex = nullptr;
         }
-        SDL_UnlockSurface(picture);
-        decoded.opaque = opaque;
     }
+    SDL_UnlockSurface(picture);
     if (!tex) decoded.error = SDL_GetError();
     SDL_FreeSurface(picture);
     return tex;

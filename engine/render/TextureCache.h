@@ -1,10 +1,12 @@
 #pragma once
 // Textures by sprite name, loaded once from the built art (assets/art/<name>.png) with SDL_image.
-// A name that cannot be loaded is reported once and remembered as missing.
+// A name that cannot be loaded is reported once and remembered as missing. Opaque pictures are
+// kept in the window's pixel format when the renderer takes it, so drawing them is a plain copy.
 //
 // get() loads a missing texture there and then. A scene's pictures can also come decoded ahead,
 // side by side on worker threads (a PictureBatch, handed over with adopt()); only the textures
 // are made here, on the renderer's thread. Either way the textures are the same.
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -54,6 +56,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::string artDir_;
+    std::uint32_t opaqueFormat_;  // what opaque pictures are kept in, or 0: as loaded (ARGB8888)
     std::unordered_map<std::string, SDL_Texture*> textures_;
     std::unordered_map<const SDL_Texture*, bool> opaque_;
 };

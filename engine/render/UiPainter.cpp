@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/ScaledTextures.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -32,8 +33,8 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clampf(v, 0.0f, 1
 
 }  // namespace
 
-UiPainter::UiPainter(SDL_Renderer* renderer, TextureCache& textures, std::string fontDir)
-    : renderer_(renderer), textures_(textures), fontDir_(std::move(fontDir)) {}
+UiPainter::UiPainter(SDL_Renderer* renderer, TextureCache& textures, ScaledTextures& scaled, std::string fontDir)
+    : renderer_(renderer), textures_(textures), scaled_(scaled), fontDir_(std::move(fontDir)) {}
 
 UiPainter::~UiPainter() {
     for (auto& [key, t] : texts_)
@@ -110,6 +111,7 @@ void UiPainter::drawImage(const Image& image, const CanvasRect& area, float shad
         SDL_RenderFillRectF(renderer_, &dst);
         return;
     }
+    scaled_.fit(tex, src, dst);
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     SDL_RenderCopyF(renderer_, tex, &src, &dst);

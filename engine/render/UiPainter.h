@@ -23,6 +23,7 @@ class Runtime;
 class Image;
 class Text;
 class TextureCache;
+class ScaledTextures;
 
 class UiPainter {
 public:
@@ -31,7 +32,7 @@ public:
     /// How much a held button's image darkens.
     static constexpr float kHeldShade = 0.75f;
 
-    UiPainter(SDL_Renderer* renderer, TextureCache& textures, std::string fontDir);
+    UiPainter(SDL_Renderer* renderer, TextureCache& textures, ScaledTextures& scaled, std::string fontDir);
     ~UiPainter();
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
@@ -55,6 +56,7 @@ private:
 
     SDL_Renderer* renderer_;
     TextureCache& textures_;
+    ScaledTextures& scaled_;
     std::string fontDir_;
     std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;  // name, size, outline
     std::unordered_map<std::string, CachedText> texts_;

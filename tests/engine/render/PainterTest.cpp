@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr Uint32 kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
+constexpr Uint32 kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kYellow = 0xFFFFFF00;
 
 struct PainterTest : ::testing::Test {
     void SetUp() override {
@@ -42,6 +42,11 @@ struct PainterTest : ::testing::Test {
         SDL_FillRect(pic, &right, kBlue);
         ASSERT_EQ(IMG_SavePNG(pic, (dir / "art" / "halves.png").c_str()), 0);
         SDL_FreeSurface(pic);
+        // An opaque picture all of one colour, big enough to cover the frame when stretched.
+        SDL_Surface* solid = SDL_CreateRGBSurfaceWithFormat(0, 32, 18, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(solid, nullptr, kYellow);
+        ASSERT_EQ(IMG_SavePNG(solid, (dir / "art" / "solid.png").c_str()), 0);
+        SDL_FreeSurface(solid);
         screen = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(screen);
         rt = test::makeRuntime("");
@@ -122,6 +127,39 @@ TEST_F(PainterTest, AHalfTextureOffsetShiftsTheRepeatingPictureLeft) {
     EXPECT_EQ(pixel(kRightOfCentre, kMid), kRed);
     s->material.mainTextureOffset = {1.0f, 0.0f};  // a whole repeat looks like none
     EXPECT_EQ(pixel(kLeftOfCentre, kMid), kRed);
+}
+
+// A frame whose first picture is opaque and covers it all is not cleared first (the sky): a
+// picture that leaves any pixel open, or lets the background through, must still get the
+// camera's colour under it, never what the frame before left there.
+TEST_F(PainterTest, TheCameraColourShowsWhereverTheFirstPictureLeavesTheFrameOpen) {
+    auto* cam = rt->find("Camera")->getComponent<eng::Camera>();
+    cam->backgroundColor = {0, 0, 1, 1};  // blue
+    auto* sky = rt->createObject("Sky")->addComponent<eng::SpriteRenderer>();
+    sky->sprite = "solid";
+    struct Case {
+        const char* what;
+        eng::Vec2 size;
+        float alpha;
+        int x, y;
+        Uint32 expected;
+    };
+    const Case cases[] = {
+        {"covering: the picture everywhere", {20.0f, 11.25f}, 1.0f, 0, 0, kYellow},
+        {"covering, far corner", {20.0f, 11.25f}, 1.0f, 1279, 719, kYellow},
+        {"a pixel short on the right", {19.98f, 11.25f}, 1.0f, 1279, 360, 0xFF0000FF},
+        {"a pixel short at the bottom", {20.0f, 11.2f}, 1.0f, 640, 719, 0xFF0000FF},
+        {"covering but see-through: blue under it", {20.0f, 11.25f}, 0.0f, 640, 360, 0xFF0000FF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sky->size = {20.0f, 11.25f};
+        sky->color = {1, 1, 1, 1};
+        ASSERT_EQ(pixel(640, 360), kYellow);  // the frame before: yellow everywhere
+        sky->size = c.size;
+        sky->color = {1, 1, 1, c.alpha};
+        EXPECT_EQ(pixel(c.x, c.y), c.expected);
+    }
 }
 
 TEST_F(PainterTest, TurningAboutYMirrorsThePicture) {

@@ -1,0 +1,106 @@
+#include "engine/render/ScaledTextures.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+namespace eng {
+
+ScaledTextures::ScaledTextures(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    enabled_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "software") == 0 &&
+               (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+}
+
+ScaledTextures::~ScaledTextures() { clear(); }
+
+void ScaledTextures::clear() {
+    for (auto& [key, copy] : copies_)
+        if (copy.texture) SDL_DestroyTexture(copy.texture);
+    copies_.clear();
+    pixels_ = 0;
+}
+
+std::size_t ScaledTextures::size() const {
+    std::size_t n = 0;
+    for (const auto& [key, copy] : copies_) n += copy.texture ? 1 : 0;
+    return n;
+}
+
+SDL_Texture* ScaledTextures::get(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
+    if (!enabled_ || !texture || w <= 0 || h <= 0) return nullptr;
+    auto [it, first] = copies_.try_emplace(Key{texture, src.x, src.y, src.w, src.h, w, h});
+    Copy& copy = it->second;
+    if (!first && !copy.texture && copy.lastFrame == frame_ - 1 && pixels_ + long{w} * h <= kMaxPixels) {
+        copy.texture = stretch(texture, src, w, h);
+        if (copy.texture) pixels_ += long{w} * h;
+    }
+    copy.lastFrame = frame_;
+    return copy.texture;
+}
+
+void ScaledTextures::fit(SDL_Texture*& texture, SDL_Rect& src, SDL_FRect& dst) {
+    if (!enabled_ || !texture) return;
+    float sx = 0.0f, sy = 0.0f;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    if (sx != 1.0f || sy != 1.0f) return;  // a letterboxed window scales the rectangle again
+    // The software renderer draws whole pixels: the size it stretches to is the truncated one.
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (w == src.w && h == src.h) return;
+    SDL_Texture* copy = get(texture, src, w, h);
+    if (!copy) return;
+    texture = copy;
+    src = {0, 0, w, h};
+    dst.w = static_cast<float>(w);
+    dst.h = static_cast<float>(h);
+}
+
+void ScaledTextures::endFrame() {
+    ++frame_;
+    for (auto it = copies_.begin(); it != copies_.end();) {
+        if (it->second.lastFrame >= frame_ - kKeepFrames) {
+            ++it;
+            continue;
+        }
+        if (SDL_Texture* t = it->second.texture) {
+            int w = 0, h = 0;
+            SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+            pixels_ -= long{w} * h;
+            SDL_DestroyTexture(t);
+        }
+        it = copies_.erase(it);
+    }
+}
+
+SDL_Texture* ScaledTextures::stretch(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
+    Uint32 format = 0;
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return nullptr;
+    SDL_GetTextureScaleMode(texture, &scale);
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    // Every channel as it is (alpha included): the copy is blended, tinted and faded when drawn.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    bool ok = SDL_SetRenderTarget(renderer_, copy) == 0 && SDL_RenderCopy(renderer_, texture, &src, nullptr) == 0;
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    if (!ok) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(copy, scale);
+    SDL_SetTextureBlendMode(copy, blend);
+    return copy;
+}
+
+}  // namespace eng

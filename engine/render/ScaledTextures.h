@@ -1,0 +1,63 @@
+#pragma once
+// Textures stretched once to the size they are drawn at, for SDL's software renderer. Its scaled
+// copy makes scratch surfaces and filters every pixel on every draw: the level background, shown
+// 8% larger than its picture to leave room for its parallax, cost ~4 ms of a frame that way. A
+// copy stretched by the same renderer (so with the same filter: the same pixels) is drawn at its
+// own size instead, a plain blit.
+//
+// The painter asks `get` for each scaled draw. A size is stretched only when it was also asked
+// for the frame before (a popup growing in its animation asks a new size every frame, and would
+// only churn copies), and a copy not drawn for a while is dropped. Other renderers scale on the
+// graphics side for free: `enabled` is false there and `get` always gives null.
+#include <cstdint>
+#include <map>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
+
+namespace eng {
+
+class ScaledTextures {
+public:
+    /// Frames a copy is kept without being drawn.
+    static constexpr long kKeepFrames = 120;
+    /// Pixels of all copies together at most (~16 MB): past it, draws scale as they come.
+    static constexpr long kMaxPixels = 4L * 1024 * 1024;
+
+    explicit ScaledTextures(SDL_Renderer* renderer);
+    ~ScaledTextures();
+    ScaledTextures(const ScaledTextures&) = delete;
+    ScaledTextures& operator=(const ScaledTextures&) = delete;
+
+    bool enabled() const { return enabled_; }
+    /// The part `src` of `texture` stretched to `w` x `h` pixels, or null: draw it scaled as usual.
+    SDL_Texture* get(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
+    /// For a plain (unturned, unflipped) copy of `src` to `dst` about to be drawn: swaps in the
+    /// stretched copy when there is one, with `src` and `dst` to match (the same pixels land).
+    void fit(SDL_Texture*& texture, SDL_Rect& src, SDL_FRect& dst);
+    /// Once a drawn frame: drops the copies that were not drawn for kKeepFrames.
+    void endFrame();
+    /// Drops every copy (before the textures they were made from go).
+    void clear();
+    /// Copies kept now.
+    std::size_t size() const;
+
+private:
+    using Key = std::tuple<const SDL_Texture*, int, int, int, int, int, int>;  // texture, src x y w h, w h
+    struct Copy {
+        SDL_Texture* texture = nullptr;  // null while only asked for once
+        long lastFrame = 0;
+    };
+    SDL_Texture* stretch(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
+
+    SDL_Renderer* renderer_;
+    bool enabled_ = false;
+    long frame_ = 1;
+    long pixels_ = 0;
+    std::map<Key, Copy> copies_;
+};
+
+}  // namespace eng
