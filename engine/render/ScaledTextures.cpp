@@ -18,6 +18,7 @@ void ScaledTextures::clear() {
     for (auto& [key, copy] : copies_)
         if (copy.texture) SDL_DestroyTexture(copy.texture);
     copies_.clear();
+    runs_.clear();
     pixels_ = 0;
 }
 
@@ -25,6 +26,11 @@ std::size_t ScaledTextures::size() const {
     std::size_t n = 0;
     for (const auto& [key, copy] : copies_) n += copy.texture ? 1 : 0;
     return n;
+}
+
+const AlphaRuns* ScaledTextures::runs(const SDL_Texture* copy) const {
+    auto it = runs_.find(copy);
+    return it == runs_.end() ? nullptr : &it->second;
 }
 
 SDL_Texture* ScaledTextures::get(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
@@ -66,6 +72,7 @@ void ScaledTextures::endFrame() {
             int w = 0, h = 0;
             SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
             pixels_ -= long{w} * h;
+            runs_.erase(t);
             SDL_DestroyTexture(t);
         }
         it = copies_.erase(it);
@@ -90,6 +97,15 @@ SDL_Texture* ScaledTextures::stretch(SDL_Texture* texture, const SDL_Rect& src, 
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     bool ok = SDL_SetRenderTarget(renderer_, copy) == 0 && SDL_RenderCopy(renderer_, texture, &src, nullptr) == 0;
+    if (ok && SDL_ISPIXELFORMAT_ALPHA(format) && long{w} * h >= AlphaRuns::kMinPixels) {
+        if (SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+            if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0) {
+                AlphaRuns runs = AlphaRuns::build(pixels);
+                if (!runs.empty()) runs_[copy] = std::move(runs);
+            }
+            SDL_FreeSurface(pixels);
+        }
+    }
     SDL_SetRenderTarget(renderer_, target);
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureColorMod(texture, r, g, b);

@@ -8,10 +8,14 @@
 // The painter asks `get` for each scaled draw. A size is stretched only when it was also asked
 // for the frame before (a popup growing in its animation asks a new size every frame, and would
 // only churn copies), and a copy not drawn for a while is dropped. Other renderers scale on the
-// graphics side for free: `enabled` is false there and `get` always gives null.
+// graphics side for free: `enabled` is false there and `get` always gives null. A large copy
+// also knows where it is clear or solid (AlphaRuns), read back once when it is made.
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <unordered_map>
+
+#include "engine/render/AlphaRuns.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -44,6 +48,8 @@ public:
     void clear();
     /// Copies kept now.
     std::size_t size() const;
+    /// Where a copy is clear, solid or in between (null for anything but a large copy).
+    const AlphaRuns* runs(const SDL_Texture* copy) const;
 
 private:
     using Key = std::tuple<const SDL_Texture*, int, int, int, int, int, int>;  // texture, src x y w h, w h
@@ -58,6 +64,7 @@ private:
     long frame_ = 1;
     long pixels_ = 0;
     std::map<Key, Copy> copies_;
+    std::unordered_map<const SDL_Texture*, AlphaRuns> runs_;
 };
 
 }  // namespace eng

@@ -50,11 +50,17 @@ void TextureCache::clear() {
         if (tex) SDL_DestroyTexture(tex);
     textures_.clear();
     opaque_.clear();
+    runs_.clear();
 }
 
 bool TextureCache::opaque(SDL_Texture* texture) const {
     auto it = opaque_.find(texture);
     return it != opaque_.end() && it->second;
+}
+
+const AlphaRuns* TextureCache::runs(const SDL_Texture* texture) const {
+    auto it = runs_.find(texture);
+    return it == runs_.end() ? nullptr : &it->second;
 }
 
 SDL_Texture* TextureCache::get(const std::string& name) {
@@ -84,6 +90,10 @@ SDL_Texture* TextureCache::get(const std::string& name) {
             logLine(path + ": cannot load sprite (" + IMG_GetError() + ")");
         } else {
             opaque_[tex] = opaque;
+            if (!opaque) {
+                AlphaRuns runs = AlphaRuns::build(s);
+                if (!runs.empty()) runs_[tex] = std::move(runs);
+            }
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         }
         if (s) SDL_FreeSurface(s);

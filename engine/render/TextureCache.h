@@ -6,6 +6,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/render/AlphaRuns.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -25,6 +27,8 @@ public:
     /// Whether every pixel of the picture is fully opaque: drawn without blending, it costs the
     /// software renderer a plain copy (backgrounds, inner ground tiles).
     bool opaque(SDL_Texture* texture) const;
+    /// Where a large picture with see-through parts is clear, solid or in between (else null).
+    const AlphaRuns* runs(const SDL_Texture* texture) const;
     void clear();
 
 private:
@@ -33,6 +37,7 @@ private:
     std::uint32_t opaqueFormat_;  // what opaque pictures are kept in, or 0: as loaded (ARGB8888)
     std::unordered_map<std::string, SDL_Texture*> textures_;
     std::unordered_map<const SDL_Texture*, bool> opaque_;
+    std::unordered_map<const SDL_Texture*, AlphaRuns> runs_;
 };
 
 }  // namespace eng
