@@ -17,6 +17,7 @@
 #include "app/EventPump.h"
 #include "app/GameRuntime.h"
 #include "app/InputRecorder.h"
+#include "app/LaunchTrace.h"
 #include "app/ScriptPlayer.h"
 #include "app/Screenshot.h"
 #include "engine/core/Excerpt.h"
@@ -69,6 +70,7 @@ bool Program::setUp(std::string& error) {
         return false;
     }
     sdlStarted_ = true;
+    LaunchTrace::mark("sdl");
     char* base = SDL_GetBasePath();
     std::string assets = findAssetsDir(base ? base : "");
     SDL_free(base);
@@ -81,10 +83,13 @@ bool Program::setUp(std::string& error) {
     if (needDisplay) {
         display_ = std::make_unique<Display>();
         if (!display_->open(options_.headless, options_.fullscreen, error)) return false;
+        LaunchTrace::mark("window");
+        LaunchTrace::renderer(display_->renderer());
         if (TTF_Init() != 0) {
             error = std::string("cannot start the font renderer: ") + TTF_GetError();
             return false;
         }
+        LaunchTrace::mark("fonts");
     }
 
     GameRuntimeSetUp modules;
@@ -101,7 +106,9 @@ bool Program::setUp(std::string& error) {
     // A testbed scene is no level of the player's either: it keeps off the player's save the same way.
     modules.notThePlayersGame = !options_.levelFile.empty() || options_.scene.rfind(game::Testbed::kScenePrefix, 0) == 0;
     runtime_ = makeGameRuntime(assets, modules);
+    LaunchTrace::mark("modules");
     applySettings();
+    LaunchTrace::mark("settings");
     return true;
 }
 
@@ -120,6 +127,7 @@ void Program::applySettings() {
 bool Program::startScene(std::string& error) {
     eng::Runtime& rt = *runtime_;
     if (!registerGameScenes(rt, error)) return false;
+    LaunchTrace::mark("scene index");
     // The first scene failing is the caller's to report (a designer's --scene or --level-file
     // of a broken level ends with the message). Later on the player asked for it, from level
     // select, Next or a replay: the reason goes to the log in one line and the player back to
@@ -154,6 +162,7 @@ bool Program::startScene(std::string& error) {
         error = rt.lastLoadError();
         return false;
     }
+    LaunchTrace::mark("first scene");
     return true;
 }
 
@@ -174,6 +183,7 @@ std::string Program::firstScene() const {
 }
 
 int Program::run() {
+    LaunchTrace::mark("start");
     std::string error;
     if (!options_.inputFile.empty()) {
         script_ = std::make_unique<InputScript>();
@@ -200,6 +210,7 @@ int Program::run() {
     auto last = Clock::now();
     std::int64_t tick = 0;
     auto more = [&] { return options_.frames < 0 || tick < options_.frames; };
+    bool firstFrame = true;
     // One pass is one displayed frame: the ticks real time has owed (exactly one, headless),
     // then the picture of where they left the game.
     while (more()) {
@@ -223,9 +234,12 @@ int Program::run() {
             rt.tick();
         }
         if (options_.headless) continue;
+        if (firstFrame) LaunchTrace::mark("first ticks");
         rt.render();
         holdScreenAwake(rt.time().sleepTimeout() < 0);
         display_->present();
+        if (firstFrame) LaunchTrace::mark("first frame shown");
+        firstFrame = false;
         // Pace the displayed frames: to --fps when given, else to what the scene asks for.
         const int fps = options_.fps > 0 ? options_.fps : rt.time().targetFrameRate();
         if (fps > 0) {
@@ -247,6 +261,7 @@ int Program::run() {
         if (!saveWindowShot(display_->renderer(), rt, options_.windowShot, error)) return fatal(error);
     }
     if (!saveBeforeExit(error)) return fatal(error);
+    LaunchTrace::mark("saved");
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LaunchTrace.h"
 #include "app/Options.h"
 #include "app/Program.h"
 
@@ -21,6 +22,11 @@ int main(int argc, char** argv) {
         case app::Action::Error: std::cerr << "tumbleroot: " << parsed.message << "\n"; return kUsageError;
         case app::Action::Run: break;
     }
-    app::Program program(std::move(parsed.options));
-    return program.run();
+    int status = 0;
+    {
+        app::Program program(std::move(parsed.options));
+        status = program.run();
+    }
+    app::LaunchTrace::mark("quit");
+    return status;
 }

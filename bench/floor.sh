@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # The game beside a bare SDL2 program of our own (bench/floor, tr_floor), in a window under
-# xvfb-run with SDL's software renderer, on three figures:
+# xvfb-run, once with SDL's software renderer and once with its GL renderer (Mesa's llvmpipe
+# under Xvfb), on three figures:
 #   - launch to the first drawn frame: wall time of a run of one shown frame (the game in
 #     "Play 0"), best of RUNS;
 #   - peak memory 15 s into a level: maximum resident set of a run of 900 frames at 60 a second;
 #   - own CPU per 600 shown frames in a level: user + system time of 601 frames less that of 1,
 #     so start-up is not counted.
 # "floor" draws the game's background picture each frame (the least a frame of the game draws);
-# "clear" only clears, the bare window's cost. Prints each figure and the ratios game / floor
-# and game / clear, and keeps the output in
+# "clear" only clears, the bare window's cost. Prints a table a renderer: each figure, the ratios
+# game / floor and game / clear, and the target beside it (launch: floor + 30 ms; memory:
+# floor + 15 MB; CPU: a fixed figure a renderer). The renderer each program really got is asked
+# of SDL (TR_LAUNCH_TRACE) and printed above its table. Keeps the output in
 # bench/results/floor.txt.   Usage: bench/floor.sh [build dir] [runs]   (default build/release 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,49 +26,79 @@ done
 command -v xvfb-run >/dev/null || { echo "floor: needs xvfb-run" >&2; exit 1; }
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
-# The window surface through X shared memory too: left to itself SDL may present a software
-# frame through a GL texture, which under Xvfb is a CPU GL of its own.
-export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy
+export SDL_AUDIODRIVER=dummy
 
-# The programs run under one X server, so its start-up is no program's cost.
+# The programs run under one X server, so its start-up is no program's cost. Wall time comes
+# from the shell's microsecond clock (/usr/bin/time rounds it to 10 ms), memory and CPU from
+# /usr/bin/time.
 cat >"$tmp/inner.sh" <<INNER
 set -euo pipefail
-measure() { # name frames command...: prints "wall_s max_rss_kb cpu_s"
+measure() { # name command...: prints "wall_s max_rss_kb cpu_s"
   local name=\$1; shift
-  /usr/bin/time -f "%e %M %U %S" -o "$tmp/\$name.time" "\$@" >/dev/null 2>"$tmp/\$name.err" ||
+  local t0=\$EPOCHREALTIME
+  /usr/bin/time -f "%M %U %S" -o "$tmp/\$name.time" "\$@" >/dev/null 2>"$tmp/\$name.err" ||
     { echo "floor: \$name failed: \$(tail -n 2 "$tmp/\$name.err")" >&2; exit 1; }
-  awk '{ printf "%s %s %.3f\n", \$1, \$2, \$3 + \$4 }' "$tmp/\$name.time"
+  local t1=\$EPOCHREALTIME
+  awk -v t0="\$t0" -v t1="\$t1" '{ printf "%.4f %s %.3f\n", t1 - t0, \$1, \$2 + \$3 }' "$tmp/\$name.time"
 }
 game() { measure game "$game" --scene "Play 0" --data-dir "$tmp/data" --frames "\$1"; }
 bare() { measure floor "$floor" --picture "$picture" --frames "\$1"; }
 clear() { measure clear "$floor" --frames "\$1"; }
+# The renderer each program gets, as SDL names it.
+driver() { TR_LAUNCH_TRACE=1 "\$@" 2>&1 >/dev/null | sed -n 's/^launch: renderer //p' | head -n 1; }
+echo "driver game \$(driver "$game" --scene "Play 0" --data-dir "$tmp/data" --frames 1)"
+echo "driver floor \$(driver "$floor" --picture "$picture" --frames 1)"
 for i in \$(seq $runs); do
   echo "launch game \$(game 1)"; echo "launch floor \$(bare 1)"; echo "launch clear \$(clear 1)"
 done
 echo "memory game \$(game 900)"; echo "memory floor \$(bare 900)"; echo "memory clear \$(clear 900)"
 for i in 1 2; do echo "cpu game \$(game 601)"; echo "cpu floor \$(bare 601)"; echo "cpu clear \$(clear 601)"; done
 INNER
-xvfb-run -a -s "-screen 0 1280x720x24" bash "$tmp/inner.sh" >"$tmp/raw.txt"
 
-mkdir -p bench/results
-{
-  echo "# bench/floor.sh on $(date -u +%Y-%m-%dT%H:%MZ), $(nproc) cores, software renderer under Xvfb"
-  echo "# build: $build ($(git rev-parse --short HEAD 2>/dev/null || echo '?'))"
-  awk '
+# software: the window surface through X shared memory too (left to itself SDL may present a
+# software frame through a GL texture, which under Xvfb is a CPU GL of its own).
+# gl: SDL's OpenGL renderer, which under Xvfb is Mesa's llvmpipe on the CPU.
+run_renderer() { # name: runs every program with that renderer's settings into $tmp/<name>.txt
+  case "$1" in
+    software) env SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 \
+                xvfb-run -a -s "-screen 0 1280x720x24" bash "$tmp/inner.sh" >"$tmp/$1.txt" ;;
+    gl) env SDL_RENDER_DRIVER=opengl \
+          xvfb-run -a -s "-screen 0 1280x720x24" bash "$tmp/inner.sh" >"$tmp/$1.txt" ;;
+  esac
+}
+
+# cpu_target: own CPU per 600 frames the game is to reach in that renderer (issue 17's table).
+table() { # name title cpu_target
+  awk -v title="$2" -v cpuTarget="$3" '
+    $1 == "driver" { driver[$2] = $3 }
     $1 == "launch" { w = $3; if (!($2 in launch) || w < launch[$2]) launch[$2] = w }
     $1 == "launch" { c = $5; if (!($2 in cpu1) || c < cpu1[$2]) cpu1[$2] = c }
     $1 == "memory" { mem[$2] = $4 / 1024 }
     $1 == "cpu"    { c = $5; if (!($2 in cpu) || c < cpu[$2]) cpu[$2] = c }
     function own(p) { v = cpu[p] - cpu1[p]; return v > 0.001 ? v : 0.001 }
+    function met(v, t) { return v <= t ? "met" : "not yet" }
     END {
-      printf "%-40s %9s %9s %7s %9s %7s\n", "figure", "game", "floor", "ratio", "clear", "ratio"
-      printf "%-40s %8.3fs %8.3fs %6.2fx %8.3fs %6.2fx\n", "launch to the first drawn frame (best)",
-        launch["game"], launch["floor"], launch["game"] / launch["floor"], launch["clear"], launch["game"] / launch["clear"]
-      printf "%-40s %7.1fMB %7.1fMB %6.2fx %7.1fMB %6.2fx\n", "peak memory 15 s into Play 0",
-        mem["game"], mem["floor"], mem["game"] / mem["floor"], mem["clear"], mem["game"] / mem["clear"]
-      printf "%-40s %8.3fs %8.3fs %6.2fx %8.3fs %6.2fx\n", "own CPU per 600 shown frames in Play 0",
-        own("game"), own("floor"), own("game") / own("floor"), own("clear"), own("game") / own("clear")
-    }' "$tmp/raw.txt"
+      printf "## %s (SDL gave the game \"%s\", the floor \"%s\")\n", title, driver["game"], driver["floor"]
+      printf "%-40s %9s %9s %7s %9s %7s %9s %s\n", "figure", "game", "floor", "ratio", "clear", "ratio", "target", ""
+      t = launch["floor"] + 0.030
+      printf "%-40s %8.3fs %8.3fs %6.2fx %8.3fs %6.2fx %8.3fs %s\n", "launch to the first drawn frame (best)",
+        launch["game"], launch["floor"], launch["game"] / launch["floor"], launch["clear"], launch["game"] / launch["clear"], t, met(launch["game"], t)
+      t = mem["floor"] + 15
+      printf "%-40s %7.1fMB %7.1fMB %6.2fx %7.1fMB %6.2fx %7.1fMB %s\n", "peak memory 15 s into Play 0",
+        mem["game"], mem["floor"], mem["game"] / mem["floor"], mem["clear"], mem["game"] / mem["clear"], t, met(mem["game"], t)
+      printf "%-40s %8.3fs %8.3fs %6.2fx %8.3fs %6.2fx %8.3fs %s\n", "own CPU per 600 shown frames in Play 0",
+        own("game"), own("floor"), own("game") / own("floor"), own("clear"), own("game") / own("clear"), cpuTarget, met(own("game"), cpuTarget)
+    }' "$tmp/$1.txt"
   echo "# raw: figure program wall_s max_rss_kb cpu_s"
-  sed 's/^/# /' "$tmp/raw.txt"
+  sed 's/^/# /' "$tmp/$1.txt"
+}
+
+run_renderer software
+run_renderer gl
+mkdir -p bench/results
+{
+  echo "# bench/floor.sh on $(date -u +%Y-%m-%dT%H:%MZ), $(nproc) cores, under Xvfb"
+  echo "# build: $build ($(git rev-parse --short HEAD 2>/dev/null || echo '?'))"
+  table software "software renderer" 0.6
+  table gl "GL renderer" 0.45
 } | tee bench/results/floor.txt

@@ -3,7 +3,7 @@
 // game's size and pace, so what the game spends beyond it is the game's own cost.
 //
 //   tr_floor [--frames N] [--fps F] [--picture FILE.png]
-// Prints nothing; exits 0 after N shown frames (default 600), 1 when SDL cannot start.
+// Prints nothing (but the renderer's name with TR_LAUNCH_TRACE set); exits 0 after N shown frames (default 600), 1 when SDL cannot start.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
         SDL_Quit();
         return 1;
     }
+    // TR_LAUNCH_TRACE names the renderer SDL gave, as the game does: bench/floor.sh records both.
+    if (SDL_RendererInfo info; std::getenv("TR_LAUNCH_TRACE") && SDL_GetRendererInfo(renderer, &info) == 0)
+        std::fprintf(stderr, "launch: renderer %s\n", info.name);
     SDL_Texture* texture = picture ? IMG_LoadTexture(renderer, picture) : nullptr;
     const Uint64 perSecond = SDL_GetPerformanceFrequency();
     const Uint64 frameTicks = fps > 0 ? perSecond / static_cast<Uint64>(fps) : 0;

@@ -19,6 +19,9 @@ const ComponentType* Component::cachedType() const {
     return type_;
 }
 
+void Component::update() { skipsUpdate_ = true; }
+void Component::fixedUpdate() { skipsFixedUpdate_ = true; }
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && awoken_ && object_ && object_->activeInHierarchy();
 }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Fields.h"
 #include "engine/core/Vec.h"
@@ -69,8 +70,10 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
+    /// Kinds without an update or a fixed update leave these as they are: the runtime never
+    /// visits a component for a hook its kind does not have (see hooksOf).
+    virtual void update();
+    virtual void fixedUpdate();
     virtual void onDisable() {}
     virtual void onDestroy() {}
     /// Solid contacts of this object's colliders (after the physics step, never inside it).
@@ -91,6 +94,16 @@ public:
     /// a video, a reply of a service) holds this instead of the component itself.
     std::weak_ptr<const void> lifetime() const { return life_; }
 
+    /// Marks the hooks kind C leaves as the empty defaults, known from its type alone: a kind
+    /// that declares neither inherits the base's very functions. Components made by the
+    /// registry or by addComponent<C> are marked at birth; any other finds out at its first call.
+    template <class C>
+    void hooksOf() {
+        static_assert(std::is_base_of_v<Component, C>);
+        skipsUpdate_ = std::is_same_v<decltype(&C::update), void (Component::*)()>;
+        skipsFixedUpdate_ = std::is_same_v<decltype(&C::fixedUpdate), void (Component::*)()>;
+    }
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -103,6 +116,10 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledNotified_ = false;  // onEnable delivered and not yet undone by onDisable
+    // Most components have neither hook: visiting every one of them for both each tick was a
+    // third of an idle tick. Set by hooksOf, or by the defaults when they are reached.
+    bool skipsUpdate_ = false;
+    bool skipsFixedUpdate_ = false;
     std::shared_ptr<const void> life_ = std::make_shared<char>(0);
 };
 

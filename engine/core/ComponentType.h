@@ -156,7 +156,11 @@ public:
         auto t = std::make_unique<ComponentType>();
         t->name = std::move(name);
         t->type = typeid(C);
-        t->create = [] { return std::unique_ptr<Component>(new C()); };
+        t->create = [] {
+            auto c = std::make_unique<C>();
+            c->template hooksOf<C>();
+            return std::unique_ptr<Component>(std::move(c));
+        };
         TypeBuilder<C> b(*t);
         C::describe(b);
         const ComponentType& ref = *t;

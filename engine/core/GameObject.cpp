@@ -70,6 +70,7 @@ Component* GameObject::addComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
     components_.push_back(std::move(c));
+    runtime_->componentAdded();
     if (!building_ && wasActive_) runtime_->componentActivated(*raw);
     return raw;
 }
@@ -88,6 +89,7 @@ std::string GameObject::path() const {
 
 void GameObject::markDestroyed() {
     destroyPending_ = true;
+    runtime_->anyMarked_ = true;
     for (Transform* child : transform_.children()) child->gameObject().markDestroyed();
 }
 

@@ -47,6 +47,7 @@ public:
     template <class T, class... Args>
     T* addComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->template hooksOf<T>();
         T* raw = c.get();
         addComponent(std::move(c));
         return raw;

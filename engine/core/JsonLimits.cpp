@@ -40,9 +40,10 @@ bool parseJsonText(std::string_view text, Json& out, std::string& error, int lim
     try {
         out = Json::parse(text);
         return true;
-    } catch (const Json::parse_error& e) {
-        // The library's message names the byte where the syntax breaks; it quotes at most the
-        // last token read, which is short.
+    } catch (const Json::exception& e) {
+        // A syntax error, or a number too large for a double ("1E99999" throws out_of_range, not
+        // parse_error). The library's message names the byte where the syntax breaks and quotes
+        // at most the last token read, cut short below.
         std::string what = e.what();
         const auto colon = what.find(": ");
         error = "not JSON: " + (colon == std::string::npos ? what : what.substr(colon + 2));

@@ -218,13 +218,57 @@ void Runtime::changeScene() {
 
 // ---------------------------------------------------------------- the frame
 
-void Runtime::forEachComponent(const std::function<void(Component&)>& f) {
-    snapshot_.clear();
-    for (const auto& o : objects_)
-        for (const auto& c : o->components_) snapshot_.push_back(c.get());
-    auto list = snapshot_;
-    for (Component* c : list)
-        if (c->isActiveAndEnabled()) f(*c);
+void Runtime::FrameLists::fill(const std::vector<std::unique_ptr<GameObject>>& objects) {
+    all.clear();
+    starting.clear();
+    updating.clear();
+    fixed.clear();
+    for (const auto& o : objects)
+        for (const auto& owned : o->components_) {
+            Component* c = owned.get();
+            all.push_back(c);
+            if (!c->started_) starting.push_back(c);
+            if (!c->skipsUpdate_) updating.push_back(c);
+            if (!c->skipsFixedUpdate_) fixed.push_back(c);
+        }
+}
+
+/// Counts the walks under way while it lives, so a walk inside a walk leaves the kept lists alone.
+class Runtime::Walking {
+public:
+    explicit Walking(int& depth) : depth_(depth) { ++depth_; }
+    ~Walking() { --depth_; }
+    Walking(const Walking&) = delete;
+    Walking& operator=(const Walking&) = delete;
+
+private:
+    int& depth_;
+};
+
+template <class F>
+void Runtime::walkComponents(F&& f) {
+    // Nothing is freed before the end of the frame, so every pointer of the lists stays alive
+    // while they are walked.
+    if (walking_ > 0) {
+        FrameLists own;
+        own.fill(objects_);
+        Walking walk(walking_);
+        f(own);
+        return;
+    }
+    if (listsStale_) {
+        lists_.fill(objects_);
+        listsStale_ = false;
+    }
+    Walking walk(walking_);
+    f(lists_);
+}
+
+template <class F>
+void Runtime::forEachComponent(F&& f) {
+    walkComponents([&f](const FrameLists& lists) {
+        for (Component* c : lists.all) f(*c);
+    });
 }
 
 void Runtime::runFixedSteps() {
@@ -234,7 +278,10 @@ void Runtime::runFixedSteps() {
     while (physicsAccumulator_ >= Time::kFixedDelta - 1e-7 && steps < kMaxStepsPerFrame) {
         physicsAccumulator_ -= Time::kFixedDelta;
         ++steps;
-        forEachComponent([](Component& c) { c.fixedUpdate(); });
+        walkComponents([](const FrameLists& lists) {
+            for (Component* c : lists.fixed)
+                if (!c->skipsFixedUpdate_ && c->isActiveAndEnabled()) c->fixedUpdate();
+        });
         for (auto& m : modules_) m->physicsStep(*this, Time::kFixedDelta);
     }
     if (steps == kMaxStepsPerFrame && physicsAccumulator_ > Time::kFixedDelta)
@@ -242,18 +289,17 @@ void Runtime::runFixedSteps() {
 }
 
 void Runtime::runUpdates() {
-    snapshot_.clear();
-    for (const auto& o : objects_)
-        for (const auto& c : o->components_) snapshot_.push_back(c.get());
-    auto list = snapshot_;
-    // Every start of the frame runs before any update, so updates may rely on starts.
-    for (Component* c : list) {
-        if (c->started_ || !c->isActiveAndEnabled()) continue;
-        c->started_ = true;
-        c->start();
-    }
-    for (Component* c : list)
-        if (c->started_ && c->isActiveAndEnabled()) c->update();
+    // The same lists for both passes: a component made by a start waits for the next frame.
+    walkComponents([](const FrameLists& lists) {
+        // Every start of the frame runs before any update, so updates may rely on starts.
+        for (Component* c : lists.starting) {
+            if (c->started_ || !c->isActiveAndEnabled()) continue;
+            c->started_ = true;
+            c->start();
+        }
+        for (Component* c : lists.updating)
+            if (c->started_ && !c->skipsUpdate_ && c->isActiveAndEnabled()) c->update();
+    });
 }
 
 void Runtime::tick() { simulate(Time::kTick); }
@@ -332,10 +378,12 @@ void Runtime::forgetFreedReferences() {
 }
 
 void Runtime::destroyMarked() {
-    if (destroyingMarked_) return;
+    // Most frames destroy nothing: the flag spares them a walk over every object.
+    if (destroyingMarked_ || !anyMarked_) return;
     destroyingMarked_ = true;
     // onDestroy hooks may destroy more objects; repeat until nothing new is marked.
-    for (int pass = 0; pass < 16; ++pass) {
+    for (int pass = 0; pass < 16 && anyMarked_; ++pass) {
+        anyMarked_ = false;
         std::vector<GameObject*> roots;
         for (auto& o : objects_) {
             if (!o->destroyPending_) continue;
@@ -352,6 +400,7 @@ void Runtime::destroyMarked() {
         objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                       [](const std::unique_ptr<GameObject>& o) { return o->freed_; }),
                        objects_.end());
+        listsStale_ = true;
     }
     delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
                                           [](const DelayedDestroy& d) { return !d.object; }),
@@ -360,11 +409,15 @@ void Runtime::destroyMarked() {
 }
 
 void Runtime::applicationPause(bool paused) {
-    forEachComponent([paused](Component& c) { c.onApplicationPause(paused); });
+    forEachComponent([paused](Component& c) {
+        if (c.isActiveAndEnabled()) c.onApplicationPause(paused);
+    });
 }
 
 void Runtime::applicationQuit() {
-    forEachComponent([](Component& c) { c.onApplicationQuit(); });
+    forEachComponent([](Component& c) {
+        if (c.isActiveAndEnabled()) c.onApplicationQuit();
+    });
 }
 
 Json Runtime::report() const {

@@ -138,6 +138,8 @@ public:
     void notifyLayerChanged(GameObject& o);
     /// Internal: the component's hooks became due (used by GameObject).
     void componentActivated(Component& c);
+    /// Internal: a component was added to an object (used by GameObject).
+    void componentAdded() { listsStale_ = true; }
 
 private:
     friend class GameObject;
@@ -151,7 +153,23 @@ private:
     void forgetFreedReferences();
     void freeObject(GameObject* o);
     void changeScene();
-    void forEachComponent(const std::function<void(Component&)>& f);
+    /// The components in frame order (objects in order, then each one's components), and the
+    /// parts of that list each pass of the frame visits.
+    struct FrameLists {
+        std::vector<Component*> all;
+        std::vector<Component*> starting;  ///< not started when the lists were made
+        std::vector<Component*> updating;  ///< of a kind with an update
+        std::vector<Component*> fixed;     ///< of a kind with a fixed update
+        void fill(const std::vector<std::unique_ptr<GameObject>>& objects);
+    };
+    /// Calls `f` with the lists as they are at this moment; components added meanwhile wait for
+    /// the next walk.
+    template <class F>
+    void walkComponents(F&& f);
+    /// Calls `f` on every component of the lists.
+    template <class F>
+    void forEachComponent(F&& f);
+    class Walking;
     /// What the report and the state hash show of components and modules.
     void addState(Json& out) const;
 
@@ -163,7 +181,13 @@ private:
     std::vector<std::unique_ptr<Subsystem>> modules_;
     std::unordered_map<std::type_index, Subsystem*> moduleIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> snapshot_;
+    // Kept between ticks instead of being gathered before every pass (that gathering, its copy
+    // and the visits to components without the pass's hook were half of an idle tick). Never
+    // changed while a walk is under way: a change only marks them stale, and a walk inside a
+    // walk makes its own.
+    FrameLists lists_;
+    bool listsStale_ = true;
+    int walking_ = 0;
     FreedObjects freedSet_;
     struct DelayedDestroy {
         GameObject* object;
@@ -181,6 +205,7 @@ private:
     bool quitRequested_ = false;
     bool renderEnabled_ = true;
     bool destroyingMarked_ = false;
+    bool anyMarked_ = false;  // an object was marked for destruction since the last removal
     bool shuttingDown_ = false;
     int hashInterval_ = 0;
     std::vector<StateHash> stateHashes_;

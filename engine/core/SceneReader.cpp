@@ -139,7 +139,10 @@ GameObject* SceneReader::makeObject(const Json& j, LoadContext& ctx, Transform* 
             return nullptr;
         }
     } else {
-        rt_.objects_.push_back(std::make_unique<GameObject>(rt_, j.value("name", std::string("Object"))));
+        // A name that is not a text is reported by readHeader; the object keeps the default.
+        const auto n = j.find("name");
+        const bool named = n != j.end() && n->is_string();
+        rt_.objects_.push_back(std::make_unique<GameObject>(rt_, named ? n->get<std::string>() : std::string("Object")));
         o = rt_.objects_.back().get();
         o->building_ = true;
         if (parent) o->transform().setParent(parent, false);
@@ -149,7 +152,10 @@ GameObject* SceneReader::makeObject(const Json& j, LoadContext& ctx, Transform* 
 }
 
 void SceneReader::readHeader(const Json& j, GameObject& o, LoadContext& ctx) {
-    if (auto n = j.find("name"); n != j.end() && n->is_string()) o.name = n->get<std::string>();
+    if (auto n = j.find("name"); n != j.end()) {
+        if (n->is_string()) o.name = n->get<std::string>();
+        else ctx.error("\"name\" must be a text, got " + jsonExcerpt(*n));
+    }
     ctx.objectPath = o.path();
     if (auto v = j.find("tag"); v != j.end()) {
         if (v->is_string()) o.tag = v->get<std::string>();
@@ -264,10 +270,17 @@ bool SceneReader::readSceneIndex(std::string& error) {
             return false;
         }
         const std::string name = s["name"].get<std::string>();
-        const std::string file = s.value("file", name + ".json");
+        const auto fileEntry = s.find("file");
+        const auto indexEntry = s.find("index");
+        if ((fileEntry != s.end() && !fileEntry->is_string()) ||
+            (indexEntry != s.end() && !indexEntry->is_number_integer())) {
+            error = indexPath + ": scene \"" + name + "\" needs a text \"file\" and a whole \"index\"";
+            return false;
+        }
+        const std::string file = fileEntry != s.end() ? fileEntry->get<std::string>() : name + ".json";
         SceneEntry e;
         e.name = name;
-        e.buildIndex = s.value("index", buildIndex);
+        e.buildIndex = indexEntry != s.end() ? indexEntry->get<int>() : buildIndex;
         buildIndex = e.buildIndex + 1;
         e.build = [file](Runtime& rt, std::string& err) { return rt.reader_.buildSceneFile(file, err); };
         rt_.addScene(std::move(e));

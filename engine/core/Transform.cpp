@@ -135,11 +135,53 @@ Mat3 Transform::rotation() const {
     return parent_ ? parent_->rotation() * local : local;
 }
 
-Vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+void Transform::world(Mat3& linear, Vec3& origin) const {
+    // One walk down from the top ancestor with the very operations of the definitions (the
+    // parent's linear part times the local one; the parent's linear part times the local
+    // position plus the parent's origin), so the numbers are the same bit for bit. Asking the
+    // parent for both at every level made a point's conversion quadratic in the depth: a third
+    // of the visibility step in the busiest level.
+    constexpr int kMaxWalk = 32;
+    const Transform* chain[kMaxWalk];
+    int n = 0;
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (n == kMaxWalk) {  // deeper than any scene: the definitions as they stand
+            linear = worldLinear();
+            origin = parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+            return;
+        }
+        chain[n++] = t;
+    }
+    const Transform* top = chain[n - 1];
+    linear = top->localRotation() * Mat3::scale(top->localScale_);
+    origin = top->localPosition_;
+    for (int i = n - 2; i >= 0; --i) {
+        const Transform* t = chain[i];
+        origin = linear * t->localPosition_ + origin;
+        linear = linear * (t->localRotation() * Mat3::scale(t->localScale_));
+    }
 }
 
-Vec3 Transform::transformPoint(Vec3 local) const { return worldLinear() * local + position(); }
+void Transform::renew() {
+    // Pushed down at the change, so that a reader compares one number, not the whole chain.
+    revision_ = ++lastRevision_;
+    for (Transform* child : children_) child->renew();
+}
+
+Vec3 Transform::position() const {
+    if (!parent_) return localPosition_;
+    Mat3 linear;
+    Vec3 origin;
+    world(linear, origin);
+    return origin;
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const {
+    Mat3 linear;
+    Vec3 origin;
+    world(linear, origin);
+    return linear * local + origin;
+}
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     // Rotation is orthonormal; undo it with its transpose, then undo the scale.
@@ -159,7 +201,7 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
 }
 
 void Transform::setPosition(Vec3 p) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    assign(localPosition_, parent_ ? parent_->inverseTransformPoint(p) : p);
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -172,18 +214,18 @@ Vec3 Transform::eulerAngles() const {
 
 void Transform::setEulerAngles(Vec3 e) {
     if (!parent_) {
-        localEuler_ = e;
+        assign(localEuler_, e);
         return;
     }
     Mat3 pr = parent_->rotation();
     if (pr.isIdentity()) {
-        localEuler_ = e;
+        assign(localEuler_, e);
         return;
     }
     Mat3 prT;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) prT.m[i][j] = pr.m[j][i];
-    localEuler_ = (prT * Mat3::fromEuler(e)).toEuler();
+    assign(localEuler_, (prT * Mat3::fromEuler(e)).toEuler());
 }
 
 Vec3 Transform::right() const { return rotation() * Vec3{1, 0, 0}; }
@@ -204,6 +246,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = parent;
+    renew();
     if (parent_) parent_->children_.push_back(this);
     if (keepWorld) {
         setPosition(worldPos);

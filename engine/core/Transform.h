@@ -2,6 +2,8 @@
 // A transform places an object in the world: local position, Euler angles (degrees) and scale,
 // relative to the parent. Rotation order is z first, then x, then y, so a turn about y by 180
 // degrees mirrors the object while its z angle still tilts it in the screen plane.
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -33,11 +35,16 @@ public:
     GameObject& gameObject() const { return *owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) { assign(localPosition_, p); }
     Vec3 localEulerAngles() const { return localEuler_; }
-    void setLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    void setLocalEulerAngles(Vec3 e) { assign(localEuler_, e); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) { assign(localScale_, s); }
+
+    /// Changes whenever this transform's place in the world may have changed: a local value of
+    /// it or of an ancestor, or a parent up the chain. No two transforms ever share one. A cache
+    /// of world values (a renderer's bounds, a body's pose) keeps the revision it was made at.
+    std::uint64_t revision() const { return revision_; }
 
     /// World position.
     Vec3 position() const;
@@ -67,7 +74,17 @@ public:
     Transform* find(const std::string& path) const;
 
 private:
+    /// Sets a local value, renewing the revisions when its bits change.
+    void assign(Vec3& field, Vec3 value) {
+        if (std::memcmp(&field, &value, sizeof value) == 0) return;
+        field = value;
+        renew();
+    }
+    /// New revisions for this transform and everything below it.
+    void renew();
     Mat3 worldLinear() const;  // rotation and scale of the whole chain
+    /// The whole chain's rotation and scale, and the world position of this transform.
+    void world(Mat3& linear, Vec3& origin) const;
     const Mat3& localRotation() const;
 
     GameObject* owner_;
@@ -76,6 +93,10 @@ private:
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
+    // Revisions come from one counter of the game thread, so a transform made where a freed one
+    // lived never matches what a cache kept of the old one.
+    static inline std::uint64_t lastRevision_ = 0;
+    std::uint64_t revision_ = ++lastRevision_;
     // The rotation matrix of `rotationFor_`, the local angles it was last made from.
     mutable Vec3 rotationFor_{};
     mutable Mat3 rotation_{};

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Affine2.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 #include "engine/physics/Bounds2D.h"
@@ -72,6 +73,9 @@ private:
     bool pending_ = false;         // waiting to join the world
     std::vector<float> builtKey_;  // shape numbers and body-space map the pieces were built from
     std::vector<float> keyScratch_;
+    Affine2 mapToBody_{};               // collider space to body space, as last worked out
+    std::uint64_t mapRevision_ = 0;     // the transform's revision it was worked out at
+    const PhysicsBody* mapBody_ = nullptr;
 };
 
 }  // namespace eng

@@ -151,16 +151,21 @@ void PhysicsWorld::pushToBodies() {
         PhysicsBody& rec = *recPtr;
         if (rec.rigidbody) applyDefinition(rec, false);
         const Transform& t = rec.object->transform();
-        const Vec2 p = t.position().xy();
-        const float angle = bodyAngleOf(t);
-        if (!(p == rec.syncedPosition) || angle != rec.syncedAngle) {
-            // Moved by code: a teleport, which does not wake the body by itself.
-            rec.body->SetTransform(b2Vec2(p.x, p.y), angle);
-            rec.body->SetAwake(true);
-            rec.syncedPosition = p;
-            rec.syncedAngle = angle;
-            rec.bodyPosition = rec.body->GetPosition();
-            rec.bodyAngle = rec.body->GetAngle();
+        // Most bodies (the ground, resting things) did not move since the last step: their
+        // world pose and its angle (a walk up the chain and an arc tangent) are not worked out.
+        if (t.revision() != rec.pushedRevision) {
+            rec.pushedRevision = t.revision();
+            const Vec2 p = t.position().xy();
+            const float angle = bodyAngleOf(t);
+            if (!(p == rec.syncedPosition) || angle != rec.syncedAngle) {
+                // Moved by code: a teleport, which does not wake the body by itself.
+                rec.body->SetTransform(b2Vec2(p.x, p.y), angle);
+                rec.body->SetAwake(true);
+                rec.syncedPosition = p;
+                rec.syncedAngle = angle;
+                rec.bodyPosition = rec.body->GetPosition();
+                rec.bodyAngle = rec.body->GetAngle();
+            }
         }
         for (Collider2D* c : rec.colliders) rebuildShape(*c, rec);
     }
@@ -257,7 +262,14 @@ void PhysicsWorld::rebuildShape(Collider2D& c, PhysicsBody& rec) {
     c.keyScratch_.insert(c.keyScratch_.end(),
                          {c.isTrigger ? 1.0f : 0.0f, c.density, c.friction, c.bounciness});
     c.shapeKey(c.keyScratch_);
-    const Affine2 m = colliderToBody(c, rec);
+    // The map into body space depends on the transforms alone (the body's is up the collider's
+    // chain): kept while the collider's revision and body stay, as they do for nearly all.
+    if (c.transform().revision() != c.mapRevision_ || &rec != c.mapBody_) {
+        c.mapToBody_ = colliderToBody(c, rec);
+        c.mapRevision_ = c.transform().revision();
+        c.mapBody_ = &rec;
+    }
+    const Affine2& m = c.mapToBody_;
     c.keyScratch_.insert(c.keyScratch_.end(), {m.a, m.b, m.c, m.d, m.tx, m.ty});
     if (c.keyScratch_ == c.builtKey_) return;
     c.builtKey_ = c.keyScratch_;

@@ -11,26 +11,21 @@ void Renderer::awake() {
 }
 
 Rect Renderer::worldBoundsOf(Vec2 c, Vec2 size) const {
-    // The world bounds are a function of the chain's local values alone: compare those (cheap)
-    // before walking the chain's rotations (sines and cosines at every level, for every corner).
-    bool same = boundsCached_ && c == boundsCenter_ && size == boundsSize_;
-    size_t depth = 0;
-    for (const Transform* t = &transform(); same && t; t = t->parent(), ++depth)
-        same = depth < boundsChain_.size() &&
-               boundsChain_[depth] == ChainLink{t, t->localPosition(), t->localEulerAngles(), t->localScale()};
-    if (same && depth == boundsChain_.size()) return boundsCache_;
+    // The world bounds are a function of the chain's local values alone, which the transform's
+    // revision stands for: one comparison instead of walking the chain's rotations (sines and
+    // cosines at every level, for every corner), or even its values (a third of visibility).
+    const Transform& t = transform();
+    if (boundsCached_ && c == boundsCenter_ && size == boundsSize_ && t.revision() == boundsRevision_)
+        return boundsCache_;
 
     Vec2 h = size * 0.5f;
-    const Transform& t = transform();
     Vec2 first = t.transformPoint(Vec3{c.x - h.x, c.y - h.y, 0.0f}).xy();
     Rect r{first, first};
     r.include(t.transformPoint(Vec3{c.x + h.x, c.y - h.y, 0.0f}).xy());
     r.include(t.transformPoint(Vec3{c.x - h.x, c.y + h.y, 0.0f}).xy());
     r.include(t.transformPoint(Vec3{c.x + h.x, c.y + h.y, 0.0f}).xy());
 
-    boundsChain_.clear();
-    for (const Transform* link = &t; link; link = link->parent())
-        boundsChain_.push_back({link, link->localPosition(), link->localEulerAngles(), link->localScale()});
+    boundsRevision_ = t.revision();
     boundsCenter_ = c;
     boundsSize_ = size;
     boundsCache_ = r;

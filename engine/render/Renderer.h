@@ -5,6 +5,7 @@
 // when it changes. Disabling a renderer (the hit blink) hides it and counts as out of view.
 // Renderers draw in the order of their sorting layer, then sortingOrder, then creation.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,16 +45,10 @@ protected:
 
 private:
     friend class RenderSystem;
-    /// One link of the transform chain as the cached bounds saw it.
-    struct ChainLink {
-        const Transform* transform;
-        Vec3 position, euler, scale;
-        bool operator==(const ChainLink&) const = default;
-    };
     // The visibility step asks every renderer for its bounds every frame, and most of them
-    // (tiles, pickups, scenery) never move: the bounds are kept until a local value anywhere
-    // up the chain, or the rectangle asked for, changes.
-    mutable std::vector<ChainLink> boundsChain_;
+    // (tiles, pickups, scenery) never move: the bounds are kept until the transform's revision
+    // (renewed by any change up its chain), or the rectangle asked for, changes.
+    mutable std::uint64_t boundsRevision_ = 0;
     mutable Vec2 boundsCenter_, boundsSize_;
     mutable Rect boundsCache_;
     mutable bool boundsCached_ = false;

@@ -36,8 +36,11 @@ TEST(JsonLimits, TextNestedPastTheLimitIsRefusedWithWhereAndWhy) {
     EXPECT_TRUE(eng::parseJsonText(nested(eng::kMaxJsonDepth), out, error)) << error;
     EXPECT_FALSE(eng::parseJsonText(nested(50000), out, error));
     EXPECT_NE(error.find("nested deeper than 64 levels (at byte 64)"), std::string::npos) << error;
-    EXPECT_FALSE(eng::parseJsonText("{\"a\": [1, 2,]}", out, error));
-    EXPECT_EQ(error.rfind("not JSON: ", 0), 0u) << error;
+    // Found by fuzzing the scene reader: a number past a double's range threw past the reader.
+    for (const char* bad : {"{\"a\": [1, 2,]}", "11.1E055554", "[-1e400]"}) {
+        EXPECT_FALSE(eng::parseJsonText(bad, out, error)) << bad;
+        EXPECT_EQ(error.rfind("not JSON: ", 0), 0u) << bad << ": " << error;
+    }
 }
 
 TEST(JsonLimits, ALevelWithADeepCellNamesTheFileAndDoesNotQuoteTheCell) {

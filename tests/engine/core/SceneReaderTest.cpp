@@ -168,9 +168,33 @@ TEST_F(SceneReaderTest, TheSceneIndexNumbersScenesOnFromTheLastIndexGiven) {
               std::string::npos)
         << runtime().lastLoadError();
 
-    write("scenes/index.json", R"({"scenes": [{"file": "first.json"}]})");
-    EXPECT_FALSE(runtime().loadSceneIndex(error));
-    EXPECT_NE(error.find("scenes/index.json: every scene needs a \"name\""), std::string::npos) << error;
+    // A damaged index is refused with the reason, never thrown out of the reader.
+    const std::pair<const char*, const char*> damaged[] = {
+        {R"({"scenes": [{"file": "first.json"}]})", "scenes/index.json: every scene needs a \"name\""},
+        {R"({"scenes": [{"name": "a", "file": 3}]})", "scenes/index.json: scene \"a\" needs a text \"file\""},
+        {R"({"scenes": [{"name": "a", "index": "1"}]})", "scenes/index.json: scene \"a\" needs a text \"file\" and a whole \"index\""},
+    };
+    for (auto [text, says] : damaged) {
+        write("scenes/index.json", text);
+        error.clear();
+        EXPECT_FALSE(runtime().loadSceneIndex(error)) << text;
+        EXPECT_NE(error.find(says), std::string::npos) << text << ": " << error;
+    }
+}
+
+// Found by fuzzing: a name that is not a text threw out of the reader and ended the program.
+TEST_F(SceneReaderTest, ANameThatIsNotATextIsReportedAndTheObjectIsStillBuilt) {
+    write("templates/Odd.json", R"({"name": {"first": "x"}, "children": [{"name": 7}]})");
+    std::vector<std::string> errors;
+    auto roots = build(R"([{"name": ["A"], "children": [{"name": "Kept"}]}, {"template": "Odd"}])", errors);
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[0]->name, "Object");
+    EXPECT_NE(roots[0]->find("Kept"), nullptr);
+    EXPECT_EQ(roots[1]->name, "Object");
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("inline: \"name\" must be a text, got [\"A\"]"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("templates/Odd.json: \"name\" must be a text"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[2].find("templates/Odd.json: Object: \"name\" must be a text, got 7"), std::string::npos) << errors[2];
 }
 
 }  // namespace

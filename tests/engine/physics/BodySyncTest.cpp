@@ -5,6 +5,8 @@
 
 #include <box2d/box2d.h>
 
+#include <functional>
+
 namespace physics_test {
 namespace {
 
@@ -131,6 +133,47 @@ TEST_F(BodySyncTest, FreeBodiesTurnTheirTransformAndChildCollidersRideAlong) {
     Vec2 d = armBox.center() - o->transform().position().xy();
     EXPECT_NEAR(d.length(), 1.0f, 1e-3f);
     EXPECT_NEAR((arm->transform().position().xy() - armBox.center()).length(), 0.0f, 1e-3f);
+}
+
+TEST_F(BodySyncTest, MovesUpTheChainReachTheBodyAndEveryShapeOnIt) {
+    // A kinematic lift inside a group, with an arm collider on a child of its own; the world
+    // keeps what it worked out while nothing moves, so each change up a chain must get through.
+    eng::GameObject* group = rt->createObject("group");
+    eng::GameObject* lift = body("lift", {0.0f, 0.0f}, {1.0f, 1.0f}, eng::BodyType2D::Kinematic);
+    lift->transform().setParent(&group->transform());
+    eng::GameObject* arm = rt->createObject("arm", &lift->transform());
+    arm->transform().setLocalPosition({1.0f, 0.0f, 0.0f});
+    arm->addComponent<eng::BoxCollider2D>()->size = {0.5f, 0.5f};
+    step(3);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        Vec2 liftCenter, liftSize, armCenter, armSize;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, {0, 0}, {1, 1}, {1, 0}, {0.5f, 0.5f}},
+        {"the group moves", [&] { group->transform().setPosition({3, 0, 0}); }, {3, 0}, {1, 1}, {4, 0}, {0.5f, 0.5f}},
+        {"the arm slides out", [&] { arm->transform().setLocalPosition({2, 0, 0}); }, {3, 0}, {1, 1}, {5, 0}, {0.5f, 0.5f}},
+        {"the group grows", [&] { group->transform().setLocalScale({2, 2, 1}); }, {3, 0}, {2, 2}, {7, 0}, {1, 1}},
+        {"the lift is turned half about y", [&] { lift->transform().setLocalEulerAngles({0, 180, 0}); },
+         {3, 0}, {2, 2}, {-1, 0}, {1, 1}},
+        {"the arm is stretched", [&] { arm->transform().setLocalScale({2, 1, 1}); }, {3, 0}, {2, 2}, {-1, 0}, {2, 1}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        k.change();
+        step();
+        const eng::Bounds2D l = lift->getComponent<eng::BoxCollider2D>()->bounds();
+        const eng::Bounds2D a = arm->getComponent<eng::BoxCollider2D>()->bounds();
+        EXPECT_NEAR(l.center().x, k.liftCenter.x, 1e-4f);
+        EXPECT_NEAR(l.center().y, k.liftCenter.y, 1e-4f);
+        EXPECT_NEAR(l.size().x, k.liftSize.x, 1e-4f);
+        EXPECT_NEAR(l.size().y, k.liftSize.y, 1e-4f);
+        EXPECT_NEAR(a.center().x, k.armCenter.x, 1e-4f);
+        EXPECT_NEAR(a.center().y, k.armCenter.y, 1e-4f);
+        EXPECT_NEAR(a.size().x, k.armSize.x, 1e-4f);
+        EXPECT_NEAR(a.size().y, k.armSize.y, 1e-4f);
+    }
 }
 
 TEST_F(BodySyncTest, MassFollowsTheSettingOrTheShape) {

@@ -124,6 +124,10 @@ TEST_F(VisibilityTest, BoundsFollowEveryChangeUpTheTransformChain) {
         {"the sprite grows", [&] { sprite->size = {2, 1}; }, {{-6.0f, 2.0f}, {-2.0f, 4.0f}}},
         {"it moves to another parent", [&] { object->transform().setParent(&other->transform(), false); },
          {{41.0f, -0.5f}, {43.0f, 0.5f}}},
+        {"it is placed by world position", [&] { object->transform().setPosition({50, 1, 0}); },
+         {{49.0f, 0.5f}, {51.0f, 1.5f}}},
+        {"its parent is turned a quarter by world angles", [&] { other->transform().setEulerAngles({0, 0, 90}); },
+         {{38.5f, 9.0f}, {39.5f, 11.0f}}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
