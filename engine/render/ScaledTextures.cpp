@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace eng {
@@ -45,8 +46,25 @@ SDL_Texture* ScaledTextures::get(SDL_Texture* texture, const SDL_Rect& src, int 
     return copy.texture;
 }
 
+void ScaledTextures::sample(SDL_Texture* texture, bool texelOnPixel) {
+    if (enabled_ || !texture) return;
+    SDL_ScaleMode now = SDL_ScaleModeLinear;
+    const SDL_ScaleMode wanted = texelOnPixel ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(texture, &now) != 0 || now == wanted) return;
+    // The renderer sets a texture's filter at once, but draws queued earlier may not have run.
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureScaleMode(texture, wanted);
+}
+
 void ScaledTextures::fit(SDL_Texture*& texture, SDL_Rect& src, SDL_FRect& dst) {
-    if (!enabled_ || !texture) return;
+    if (!texture) return;
+    if (!enabled_) {
+        float sx = 0.0f, sy = 0.0f;
+        SDL_RenderGetScale(renderer_, &sx, &sy);
+        sample(texture, sx == 1.0f && sy == 1.0f && dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y) &&
+                            dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h));
+        return;
+    }
     float sx = 0.0f, sy = 0.0f;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     if (sx != 1.0f || sy != 1.0f) return;  // a letterboxed window scales the rectangle again

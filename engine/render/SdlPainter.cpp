@@ -177,8 +177,12 @@ void SdlPainter::drawQuad(const Camera& cam, const Transform& t, const std::stri
     SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // The software renderer's turned-or-flipped copy goes through scratch surfaces: keep the
     // common case on the plain copy.
-    if (plain) SDL_RenderCopyF(renderer_, tex, &src, &dst);
-    else SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (plain) {
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        return;
+    }
+    scaled_.filtered(tex);
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlPainter::drawRuns(SDL_Texture* tex, const AlphaRuns& runs, const SDL_FRect& dst) {
@@ -244,6 +248,7 @@ void SdlPainter::drawSkeleton(const Camera& cam, const SkeletonRenderer& r) {
             v[i] = SDL_Vertex{{p.x, p.y}, sc, kUv[i]};
         }
         if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        scaled_.filtered(tex);
         SDL_RenderGeometry(renderer_, tex, v, 4, kIndices, 6);
     }
 }

@@ -98,6 +98,7 @@ void UiPainter::drawImage(const Image& image, const CanvasRect& area, float shad
             indices[i * 3 + 1] = i + 1;
             indices[i * 3 + 2] = i + 2;
         }
+        scaled_.filtered(tex);
         SDL_RenderGeometry(renderer_, tex, v, kept + 1, indices, (kept - 1) * 3);
         return;
     }
