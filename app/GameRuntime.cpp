@@ -1,5 +1,7 @@
 #include "app/GameRuntime.h"
 
+#include "app/ArtPrefetch.h"
+
 
 #include "engine/EngineKinds.h"
 #include "engine/anim/AnimationSystem.h"
@@ -41,9 +43,11 @@ std::unique_ptr<eng::Runtime> makeGameRuntime(const std::string& assets, const G
     else rt.add(std::make_unique<eng::Clock>());
     rt.add(std::make_unique<eng::PhysicsWorld>(rt));
     rt.add(std::make_unique<eng::AnimationSystem>(rt));
+    // Before the render system, so that a scene's pictures are textures before its frame is drawn.
+    rt.add(std::make_unique<ArtPrefetch>(setUp.renderer || setUp.painterLater));
     auto* render = rt.add(std::make_unique<eng::RenderSystem>(rt));
     render->setScreenSize(eng::Camera::kReferenceWidth, eng::Camera::kReferenceHeight);
-    if (setUp.renderer) render->setPainter(std::make_unique<eng::SdlPainter>(setUp.renderer, assets));
+    if (setUp.renderer) attachPainter(rt, setUp.renderer);
     // The desktop reaches the phone's Java side through in-process stand-ins: no JVM to wait for.
     auto* bridge = static_cast<eng::HostBridge*>(rt.add<eng::JavaBridge>(std::make_unique<eng::HostBridge>()));
     rt.add(std::make_unique<game::DesktopSdk>(rt, *bridge, setUp.sdkReport));
@@ -61,6 +65,11 @@ std::unique_ptr<eng::Runtime> makeGameRuntime(const std::string& assets, const G
         });
     }
     return runtime;
+}
+
+void attachPainter(eng::Runtime& runtime, SDL_Renderer* renderer) {
+    if (auto* render = runtime.get<eng::RenderSystem>())
+        render->setPainter(std::make_unique<eng::SdlPainter>(renderer, runtime.assetsDir()));
 }
 
 bool registerGameScenes(eng::Runtime& runtime, std::string& error) {

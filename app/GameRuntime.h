@@ -22,6 +22,9 @@ namespace app {
 struct GameRuntimeSetUp {
     /// Draws with this renderer; null leaves the runtime without a painter (nothing is drawn).
     SDL_Renderer* renderer = nullptr;
+    /// No renderer yet, but one comes (attachPainter) before the first frame is drawn: the
+    /// window opens while the first scene's pictures are decoded.
+    bool painterLater = false;
     /// A headless run: links are only logged, and without `dataDir` the saved game lives in
     /// memory only, so that two runs of the same script give the same report.
     bool headless = false;
@@ -44,6 +47,10 @@ struct GameRuntimeSetUp {
 /// A runtime on `assets` with every kind and module the game runs with. The sound device is
 /// opened too; without one the game goes on silently and says so in the log.
 std::unique_ptr<eng::Runtime> makeGameRuntime(const std::string& assets, const GameRuntimeSetUp& setUp);
+
+/// Gives the runtime's render system a painter drawing with `renderer` (a window opened after
+/// the runtime was made); call before the first frame is drawn.
+void attachPainter(eng::Runtime& runtime, SDL_Renderer* renderer);
 
 /// Registers the scenes of the index and every levels/level<n>.tmj as "Play n", then makes the
 /// objects every run has (makePersistentObjects); false with a message when the index cannot be

@@ -78,22 +78,9 @@ bool Program::setUp(std::string& error) {
         error = "cannot find the game's assets (scenes/index.json) next to the program";
         return false;
     }
-    // A headless run draws only for a screenshot; without one it needs no video at all.
-    bool needDisplay = !options_.headless || !options_.screenshot.empty();
-    if (needDisplay) {
-        display_ = std::make_unique<Display>();
-        if (!display_->open(options_.headless, options_.fullscreen, error)) return false;
-        LaunchTrace::mark("window");
-        LaunchTrace::renderer(display_->renderer());
-        if (TTF_Init() != 0) {
-            error = std::string("cannot start the font renderer: ") + TTF_GetError();
-            return false;
-        }
-        LaunchTrace::mark("fonts");
-    }
-
     GameRuntimeSetUp modules;
-    modules.renderer = display_ ? display_->renderer() : nullptr;
+    // The window opens after the first scene is built (openDisplay), while its pictures decode.
+    modules.painterLater = needsDisplay();
     modules.headless = options_.headless;
     modules.dataDir = options_.dataDir;
     modules.video = options_.video;
@@ -112,12 +99,38 @@ bool Program::setUp(std::string& error) {
     return true;
 }
 
+bool Program::needsDisplay() const {
+    // A headless run draws only for a screenshot; without one it needs no video at all.
+    return !options_.headless || !options_.screenshot.empty();
+}
+
+bool Program::openDisplay(std::string& error) {
+    if (!needsDisplay()) return true;
+    display_ = std::make_unique<Display>();
+    if (!display_->open(options_.headless, options_.fullscreen, error)) return false;
+    LaunchTrace::mark("window");
+    LaunchTrace::renderer(display_->renderer());
+    if (TTF_Init() != 0) {
+        error = std::string("cannot start the font renderer: ") + TTF_GetError();
+        return false;
+    }
+    LaunchTrace::mark("fonts");
+    eng::Runtime& rt = *runtime_;
+    attachPainter(rt, display_->renderer());
+    // The window opened as --fullscreen says; the handler carries out what the settings asked
+    // for meanwhile, and what they ask later.
+    if (auto* window = rt.get<eng::WindowMode>(); window && display_->window()) {
+        window->setHandler([this](bool on) { display_->setFullscreen(on); });
+        if (window->fullscreen() != options_.fullscreen) display_->setFullscreen(window->fullscreen());
+    }
+    return true;
+}
+
 void Program::applySettings() {
     eng::Runtime& rt = *runtime_;
     auto* window = rt.get<eng::WindowMode>();
-    // --fullscreen opened the window so; the handler then carries out what the settings ask.
+    // --fullscreen opens the window so; the settings' wish is kept until the window is open.
     if (window) window->setFullscreen(options_.fullscreen);
-    if (window && display_ && display_->window()) window->setHandler([this](bool on) { display_->setFullscreen(on); });
     const auto* store = rt.get<eng::PreferencesStore>();
     game::GameSettings settings = store ? game::GameSettings::load(*store) : game::GameSettings{};
     if (options_.fullscreen) settings.fullscreen = true;  // for this run, not saved
@@ -190,7 +203,13 @@ int Program::run() {
         if (!InputScript::load(options_.inputFile, *script_, error)) return fatal(error);
     }
     if (!options_.screenshot.empty() && !canWriteScreenshot(options_.screenshot, error)) return fatal(error);
-    if (!setUp(error) || !startScene(error)) return fatal(error);
+    if (!setUp(error)) return fatal(error);
+    // The first scene is built before the window opens, so that its pictures decode meanwhile;
+    // a scene that cannot be built is still reported in the window's message box.
+    std::string sceneError;
+    const bool started = startScene(sceneError);
+    if (!openDisplay(error)) return fatal(error);
+    if (!started) return fatal(sceneError);
     playing_ = true;
     std::unique_ptr<ScriptPlayer> script;
     if (script_) script = std::make_unique<ScriptPlayer>(std::move(*script_));
@@ -238,7 +257,10 @@ int Program::run() {
         rt.render();
         holdScreenAwake(rt.time().sleepTimeout() < 0);
         display_->present();
-        if (firstFrame) LaunchTrace::mark("first frame shown");
+        if (firstFrame) {
+            LaunchTrace::firstFrameShown();
+            LaunchTrace::mark("first frame shown");
+        }
         firstFrame = false;
         // Pace the displayed frames: to --fps when given, else to what the scene asks for.
         const int fps = options_.fps > 0 ? options_.fps : rt.time().targetFrameRate();

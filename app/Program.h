@@ -36,6 +36,10 @@ public:
 private:
     bool setUp(std::string& error);
     bool startScene(std::string& error);
+    /// Opens the window (or the headless screenshot surface) when the run draws, and gives the
+    /// runtime its painter; false with a message.
+    bool openDisplay(std::string& error);
+    bool needsDisplay() const;
     /// The player's settings (volumes, keys, full screen) put into effect before the first scene.
     void applySettings();
     /// The scene a run without --scene starts in.

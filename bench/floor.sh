@@ -2,8 +2,9 @@
 # The game beside a bare SDL2 program of our own (bench/floor, tr_floor), in a window under
 # xvfb-run, once with SDL's software renderer and once with its GL renderer (Mesa's llvmpipe
 # under Xvfb), on three figures:
-#   - launch to the first drawn frame: wall time of a run of one shown frame (the game in
-#     "Play 0"), best of RUNS;
+#   - launch to the first drawn frame: from starting the program to its first frame shown (the
+#     game in "Play 0"; each program says when, with TR_LAUNCH_TRACE), best of RUNS; beside it
+#     the wall time of that whole run of one shown frame, its exit included;
 #   - peak memory 15 s into a level: maximum resident set of a run of 900 frames at 60 a second;
 #   - own CPU per 600 shown frames in a level: user + system time of 601 frames less that of 1,
 #     so start-up is not counted.
@@ -33,13 +34,15 @@ export SDL_AUDIODRIVER=dummy
 # /usr/bin/time.
 cat >"$tmp/inner.sh" <<INNER
 set -euo pipefail
-measure() { # name command...: prints "wall_s max_rss_kb cpu_s"
+measure() { # name command...: prints "wall_s max_rss_kb cpu_s first_frame_s" (first frame: - untraced)
   local name=\$1; shift
   local t0=\$EPOCHREALTIME
   /usr/bin/time -f "%M %U %S" -o "$tmp/\$name.time" "\$@" >/dev/null 2>"$tmp/\$name.err" ||
     { echo "floor: \$name failed: \$(tail -n 2 "$tmp/\$name.err")" >&2; exit 1; }
   local t1=\$EPOCHREALTIME
-  awk -v t0="\$t0" -v t1="\$t1" '{ printf "%.4f %s %.3f\n", t1 - t0, \$1, \$2 + \$3 }' "$tmp/\$name.time"
+  local shown=\$(sed -n 's/^launch: first frame at //p' "$tmp/\$name.err" | head -n 1)
+  awk -v t0="\$t0" -v t1="\$t1" -v shown="\$shown" '{
+    printf "%.4f %s %.3f %s\n", t1 - t0, \$1, \$2 + \$3, shown == "" ? "-" : sprintf("%.4f", shown - t0) }' "$tmp/\$name.time"
 }
 game() { measure game "$game" --scene "Play 0" --data-dir "$tmp/data" --frames "\$1"; }
 bare() { measure floor "$floor" --picture "$picture" --frames "\$1"; }
@@ -49,7 +52,9 @@ driver() { TR_LAUNCH_TRACE=1 "\$@" 2>&1 >/dev/null | sed -n 's/^launch: renderer
 echo "driver game \$(driver "$game" --scene "Play 0" --data-dir "$tmp/data" --frames 1)"
 echo "driver floor \$(driver "$floor" --picture "$picture" --frames 1)"
 for i in \$(seq $runs); do
+  export TR_LAUNCH_TRACE=1
   echo "launch game \$(game 1)"; echo "launch floor \$(bare 1)"; echo "launch clear \$(clear 1)"
+  unset TR_LAUNCH_TRACE
 done
 echo "memory game \$(game 900)"; echo "memory floor \$(bare 900)"; echo "memory clear \$(clear 900)"
 for i in 1 2; do echo "cpu game \$(game 601)"; echo "cpu floor \$(bare 601)"; echo "cpu clear \$(clear 601)"; done
@@ -71,7 +76,8 @@ run_renderer() { # name: runs every program with that renderer's settings into $
 table() { # name title cpu_target
   awk -v title="$2" -v cpuTarget="$3" '
     $1 == "driver" { driver[$2] = $3 }
-    $1 == "launch" { w = $3; if (!($2 in launch) || w < launch[$2]) launch[$2] = w }
+    $1 == "launch" { w = $6; if (!($2 in launch) || w < launch[$2]) launch[$2] = w }
+    $1 == "launch" { w = $3; if (!($2 in run1) || w < run1[$2]) run1[$2] = w }
     $1 == "launch" { c = $5; if (!($2 in cpu1) || c < cpu1[$2]) cpu1[$2] = c }
     $1 == "memory" { mem[$2] = $4 / 1024 }
     $1 == "cpu"    { c = $5; if (!($2 in cpu) || c < cpu[$2]) cpu[$2] = c }
@@ -83,13 +89,16 @@ table() { # name title cpu_target
       t = launch["floor"] + 0.030
       printf "%-40s %8.3fs %8.3fs %6.2fx %8.3fs %6.2fx %8.3fs %s\n", "launch to the first drawn frame (best)",
         launch["game"], launch["floor"], launch["game"] / launch["floor"], launch["clear"], launch["game"] / launch["clear"], t, met(launch["game"], t)
+      t = run1["floor"] + 0.030
+      printf "%-40s %8.3fs %8.3fs %6.2fx %8.3fs %6.2fx %8.3fs %s\n", "  the whole one-frame run, exit included",
+        run1["game"], run1["floor"], run1["game"] / run1["floor"], run1["clear"], run1["game"] / run1["clear"], t, met(run1["game"], t)
       t = mem["floor"] + 15
       printf "%-40s %7.1fMB %7.1fMB %6.2fx %7.1fMB %6.2fx %7.1fMB %s\n", "peak memory 15 s into Play 0",
         mem["game"], mem["floor"], mem["game"] / mem["floor"], mem["clear"], mem["game"] / mem["clear"], t, met(mem["game"], t)
       printf "%-40s %8.3fs %8.3fs %6.2fx %8.3fs %6.2fx %8.3fs %s\n", "own CPU per 600 shown frames in Play 0",
         own("game"), own("floor"), own("game") / own("floor"), own("clear"), own("game") / own("clear"), cpuTarget, met(own("game"), cpuTarget)
     }' "$tmp/$1.txt"
-  echo "# raw: figure program wall_s max_rss_kb cpu_s"
+  echo "# raw: figure program wall_s max_rss_kb cpu_s first_frame_s"
   sed 's/^/# /' "$tmp/$1.txt"
 }
 

@@ -3,10 +3,12 @@
 // game's size and pace, so what the game spends beyond it is the game's own cost.
 //
 //   tr_floor [--frames N] [--fps F] [--picture FILE.png]
-// Prints nothing (but the renderer's name with TR_LAUNCH_TRACE set); exits 0 after N shown frames (default 600), 1 when SDL cannot start.
+// Prints nothing (but with TR_LAUNCH_TRACE set, on stderr, the renderer's name and when the
+// first frame was shown); exits 0 after N shown frames (default 600), 1 when SDL cannot start.
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,8 +41,10 @@ int main(int argc, char** argv) {
         SDL_Quit();
         return 1;
     }
-    // TR_LAUNCH_TRACE names the renderer SDL gave, as the game does: bench/floor.sh records both.
-    if (SDL_RendererInfo info; std::getenv("TR_LAUNCH_TRACE") && SDL_GetRendererInfo(renderer, &info) == 0)
+    // TR_LAUNCH_TRACE names the renderer SDL gave and the moment the first frame was shown, as
+    // the game does: bench/floor.sh reads both.
+    const bool trace = std::getenv("TR_LAUNCH_TRACE") != nullptr;
+    if (SDL_RendererInfo info; trace && SDL_GetRendererInfo(renderer, &info) == 0)
         std::fprintf(stderr, "launch: renderer %s\n", info.name);
     SDL_Texture* texture = picture ? IMG_LoadTexture(renderer, picture) : nullptr;
     const Uint64 perSecond = SDL_GetPerformanceFrequency();
@@ -55,6 +59,11 @@ int main(int argc, char** argv) {
         SDL_RenderClear(renderer);
         if (texture) SDL_RenderCopy(renderer, texture, nullptr, nullptr);
         SDL_RenderPresent(renderer);
+        if (f == 0 && trace) {
+            const auto since1970 = std::chrono::system_clock::now().time_since_epoch();
+            const long long us = std::chrono::duration_cast<std::chrono::microseconds>(since1970).count();
+            std::fprintf(stderr, "launch: first frame at %lld.%06lld\n", us / 1000000, us % 1000000);
+        }
         due += frameTicks;
         const Uint64 now = SDL_GetPerformanceCounter();
         if (due > now) SDL_Delay(static_cast<Uint32>((due - now) * 1000 / perSecond));

@@ -10,6 +10,16 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr std::uint32_t kNoiseSeed = 0x2545F491u;
 constexpr float kMaxFrequency = 20000.0f;
 constexpr int kMaxNotes = 4096;
+/// Samples mixed at a time (a tenth of a second).
+constexpr size_t kMixBlock = 4096;
+
+/// xorshift32: cheap, and the same on every machine.
+std::uint32_t nextNoise(std::uint32_t x) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    return x;
+}
 
 bool readNumber(const Json& j, const char* key, float& out, float lo, float hi, std::string& error) {
     auto it = j.find(key);
@@ -135,50 +145,80 @@ bool Synth::parse(const Json& j, SynthParams& out, std::string& error) {
     return true;
 }
 
-std::vector<std::int16_t> Synth::render(const SynthParams& p) {
+std::size_t Synth::frameCount(const SynthParams& p) {
     float length = p.length;
     if (length <= 0.0f)
         for (const auto& n : p.notes) length = std::max(length, n.at + n.duration);
     length = std::min(length, kMaxSeconds);
-    size_t count = static_cast<size_t>(std::ceil(length * kSampleRate));
-    std::vector<float> mix(count, 0.0f);
-    std::uint32_t noise = kNoiseSeed;
-    for (const auto& n : p.notes) {
-        size_t first = static_cast<size_t>(n.at * kSampleRate);
-        size_t len = static_cast<size_t>(n.duration * kSampleRate);
+    return static_cast<std::size_t>(std::ceil(length * kSampleRate));
+}
+
+std::vector<std::int16_t> Synth::render(const SynthParams& p) {
+    const size_t count = frameCount(p);
+    // Where each note is, carried from one block to the next. The notes share one noise
+    // generator, which runs through them in order, a step a sample: each note starts it where
+    // the notes before it left it.
+    struct Voice {
+        size_t first = 0;  // its first sample in the clip
+        size_t steps = 0;  // its samples inside the clip
         double phase = 0.0;
+        double sweepRatio = 1.0;
+        double expFrequency = 0.0;
+        std::uint32_t noise = 0;
+    };
+    std::vector<Voice> voices(p.notes.size());
+    std::uint32_t noise = kNoiseSeed;
+    for (size_t v = 0; v < p.notes.size(); ++v) {
+        const SynthNote& n = p.notes[v];
+        Voice& voice = voices[v];
+        voice.first = static_cast<size_t>(n.at * kSampleRate);
+        const size_t len = static_cast<size_t>(n.duration * kSampleRate);
+        voice.steps = voice.first < count ? std::min(len, count - voice.first) : 0;
         // An exponential sweep multiplies the frequency by the same ratio every sample.
-        double sweepRatio = len > 0 ? std::pow(double(n.endFrequency) / n.startFrequency, 1.0 / len) : 1.0;
-        double expFrequency = n.startFrequency;
-        for (size_t i = 0; i < len && first + i < count; ++i) {
-            float t = static_cast<float>(i) / kSampleRate;
-            float k = n.duration > 0.0f ? t / n.duration : 0.0f;
-            double f = n.exponentialSweep ? expFrequency
-                                          : n.startFrequency + (n.endFrequency - n.startFrequency) * k;
-            expFrequency *= sweepRatio;
-            if (n.vibratoRate > 0.0f) f *= 1.0 + n.vibratoDepth * std::sin(kTwoPi * n.vibratoRate * t);
-            phase += f / kSampleRate;
-            phase -= std::floor(phase);
-            // xorshift32: cheap, and the same on every machine.
-            noise ^= noise << 13;
-            noise ^= noise >> 17;
-            noise ^= noise << 5;
-            float white = static_cast<float>(noise) / 2147483648.0f - 1.0f;
-            float tone = 0.0f;
-            switch (n.waveform) {
-                case Waveform::Sine: tone = static_cast<float>(std::sin(kTwoPi * phase)); break;
-                case Waveform::Square: tone = phase < n.duty ? 1.0f : -1.0f; break;
-                case Waveform::Triangle: tone = static_cast<float>(4.0 * std::fabs(phase - 0.5) - 1.0); break;
-                case Waveform::Saw: tone = static_cast<float>(2.0 * phase - 1.0); break;
-                case Waveform::Noise: tone = white; break;
-            }
-            float s = tone * (1.0f - n.noise) + white * n.noise;
-            mix[first + i] += s * n.volume * envelopeAt(n.envelope, t, n.duration);
-        }
+        voice.sweepRatio = len > 0 ? std::pow(double(n.endFrequency) / n.startFrequency, 1.0 / len) : 1.0;
+        voice.expFrequency = n.startFrequency;
+        voice.noise = noise;
+        for (size_t i = 0; i < voice.steps; ++i) noise = nextNoise(noise);
     }
+    // Mixed a block at a time into a small buffer rather than into one float for every sample
+    // of the clip (2.4 MB beside the 1.2 MB result for the 14 s tune). Each sample still gets
+    // the notes' parts in the notes' order, so it is the very same sum.
     std::vector<std::int16_t> out(count);
-    for (size_t i = 0; i < count; ++i)
-        out[i] = static_cast<std::int16_t>(std::lround(clampf(mix[i], -1.0f, 1.0f) * 32767.0f));
+    std::vector<float> mix(kMixBlock);
+    for (size_t block = 0; block < count; block += kMixBlock) {
+        const size_t end = std::min(count, block + kMixBlock);
+        std::fill(mix.begin(), mix.end(), 0.0f);
+        for (size_t v = 0; v < p.notes.size(); ++v) {
+            const SynthNote& n = p.notes[v];
+            Voice& voice = voices[v];
+            const size_t from = std::max(block, voice.first), to = std::min(end, voice.first + voice.steps);
+            for (size_t at = from; at < to; ++at) {
+                const size_t i = at - voice.first;
+                float t = static_cast<float>(i) / kSampleRate;
+                float k = n.duration > 0.0f ? t / n.duration : 0.0f;
+                double f = n.exponentialSweep ? voice.expFrequency
+                                              : n.startFrequency + (n.endFrequency - n.startFrequency) * k;
+                voice.expFrequency *= voice.sweepRatio;
+                if (n.vibratoRate > 0.0f) f *= 1.0 + n.vibratoDepth * std::sin(kTwoPi * n.vibratoRate * t);
+                voice.phase += f / kSampleRate;
+                voice.phase -= std::floor(voice.phase);
+                voice.noise = nextNoise(voice.noise);
+                float white = static_cast<float>(voice.noise) / 2147483648.0f - 1.0f;
+                float tone = 0.0f;
+                switch (n.waveform) {
+                    case Waveform::Sine: tone = static_cast<float>(std::sin(kTwoPi * voice.phase)); break;
+                    case Waveform::Square: tone = voice.phase < n.duty ? 1.0f : -1.0f; break;
+                    case Waveform::Triangle: tone = static_cast<float>(4.0 * std::fabs(voice.phase - 0.5) - 1.0); break;
+                    case Waveform::Saw: tone = static_cast<float>(2.0 * voice.phase - 1.0); break;
+                    case Waveform::Noise: tone = white; break;
+                }
+                float s = tone * (1.0f - n.noise) + white * n.noise;
+                mix[at - block] += s * n.volume * envelopeAt(n.envelope, t, n.duration);
+            }
+        }
+        for (size_t at = block; at < end; ++at)
+            out[at] = static_cast<std::int16_t>(std::lround(clampf(mix[at - block], -1.0f, 1.0f) * 32767.0f));
+    }
     return out;
 }
 

@@ -11,6 +11,7 @@
 //    "notes": [{"at": 0.0, "duration": 0.1, "frequency": [440, 440]}, ...]}
 //
 // Top-level values are the defaults of every note; without "notes" the clip is one note at 0.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -57,7 +58,9 @@ public:
 
     /// Reads parameters; false with a message naming the bad key.
     static bool parse(const Json& j, SynthParams& out, std::string& error);
-    /// Mono 16-bit samples at kSampleRate.
+    /// How many samples render() makes of these parameters, without making them.
+    static std::size_t frameCount(const SynthParams& params);
+    /// Mono 16-bit samples at kSampleRate. Touches nothing but its result: it may run on any thread.
     static std::vector<std::int16_t> render(const SynthParams& params);
 };
 

@@ -4,10 +4,17 @@
 #include <SDL_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/PictureBatch.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace eng {
-
 namespace {
+
+/// The textures' pixel format (but for opaque ones, below), and the one the picture reader
+/// leaves the art's pixels in.
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 
 bool isOpaque(SDL_Surface* s) {
     bool opaque = true;
@@ -50,6 +57,7 @@ void TextureCache::clear() {
         if (tex) SDL_DestroyTexture(tex);
     textures_.clear();
     opaque_.clear();
+    runs_.clear();
 }
 
 bool TextureCache::opaque(SDL_Texture* texture) const {
@@ -57,38 +65,100 @@ bool TextureCache::opaque(SDL_Texture* texture) const {
     return it != opaque_.end() && it->second;
 }
 
+bool TextureCache::goodName(const std::string& name) { return !name.empty() && name.find("..") == std::string::npos; }
+
+const AlphaRuns* TextureCache::runs(const SDL_Texture* texture) const {
+    auto it = runs_.find(texture);
+    return it == runs_.end() ? nullptr : &it->second;
+}
+
 SDL_Texture* TextureCache::get(const std::string& name) {
     auto it = textures_.find(name);
     if (it != textures_.end()) return it->second;
-    SDL_Texture* tex = nullptr;
-    if (name.empty() || name.find("..") != std::string::npos) {
+    if (!goodName(name)) {
         logLine("bad sprite name \"" + name + "\"");
+        textures_.emplace(name, nullptr);
+        return nullptr;
+    }
+    DecodedPicture decoded = DecodedPicture::read(artDir_ + "/" + name + ".png");
+    return keep(name, decoded);
+}
+
+std::vector<std::string> TextureCache::wanted(const std::vector<std::string>& names) {
+    std::vector<std::string> out;
+    for (const std::string& name : names) {
+        if (has(name) || std::find(out.begin(), out.end(), name) != out.end()) continue;
+        if (goodName(name)) out.push_back(name);
+        else get(name);  // reported once, remembered as missing
+    }
+    return out;
+}
+
+int TextureCache::adopt(PictureBatch& batch) {
+    int made = 0;
+    for (auto& [name, decoded] : batch.take()) {
+        if (has(name) || !goodName(name)) {
+            decoded.release();
+            continue;
+        }
+        if (keep(name, decoded)) ++made;
+    }
+    return made;
+}
+
+SDL_Texture* TextureCache::keep(const std::string& name, DecodedPicture& decoded) {
+    AlphaRuns runs;
+    SDL_Texture* tex = decoded.picture ? upload(decoded, runs) : nullptr;
+    if (!tex) {
+        logLine(artDir_ + "/" + name + ".png: cannot load sprite (" + decoded.error + ")");
     } else {
-        std::string path = artDir_ + "/" + name + ".png";
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-        if (loaded) SDL_FreeSurface(loaded);
-        const bool opaque = s && isOpaque(s);
-        // An opaque picture in the screen's own format is a plain memory copy to the software
-        // renderer's blitter, not a per-pixel conversion (the sky, a full screen, cost ~1 ms).
-        if (opaque && opaqueFormat_ != SDL_PIXELFORMAT_UNKNOWN) {
-            if (SDL_Surface* same = SDL_ConvertSurfaceFormat(s, opaqueFormat_, 0)) {
-                SDL_FreeSurface(s);
-                s = same;
-            }
-        }
-        if (s) tex = SDL_CreateTextureFromSurface(renderer_, s);
         // Sprites are drawn scaled and rotated: filtered, their edges stay smooth.
-        if (tex) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        if (!tex) {
-            logLine(path + ": cannot load sprite (" + IMG_GetError() + ")");
-        } else {
-            opaque_[tex] = opaque;
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        }
-        if (s) SDL_FreeSurface(s);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        opaque_[tex] = decoded.opaque;
+        if (!decoded.opaque && !runs.empty()) runs_[tex] = std::move(runs);
     }
     textures_.emplace(name, tex);
+    return tex;
+}
+
+SDL_Texture* TextureCache::upload(DecodedPicture& decoded, AlphaRuns& runs) {
+    SDL_Surface* picture = decoded.picture;
+    decoded.picture = nullptr;
+    if (!decoded.inTextureFormat) {
+        // A kind of PNG the reader does not turn where it lies (none of the art's): converted whole.
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(picture, kFormat, 0);
+        SDL_FreeSurface(picture);
+        if (!converted) {
+            decoded.error = SDL_GetError();
+            return nullptr;
+        }
+        picture = converted;
+        decoded.opaque = isOpaque(picture);
+    }
+    // The see-through parts of a picture are found while its pixels are still at hand.
+    if (!decoded.opaque) runs = AlphaRuns::build(picture);
+    // An opaque picture in the screen's own format is a plain memory copy to the software
+    // renderer's blitter, not a per-pixel conversion (the sky, a full screen, cost ~1 ms).
+    const Uint32 format = decoded.opaque && opaqueFormat_ != SDL_PIXELFORMAT_UNKNOWN ? opaqueFormat_ : kFormat;
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, picture->w, picture->h);
+    SDL_LockSurface(picture);
+    // XRGB8888 is ARGB8888's words with the alpha byte unused: opaque pixels go in as they are.
+    if (tex && (format == kFormat || format == SDL_PIXELFORMAT_RGB888)) {
+        SDL_UpdateTexture(tex, nullptr, picture->pixels, picture->pitch);
+    } else if (tex) {
+        std::vector<Uint32> pixels(static_cast<size_t>(picture->w) * static_cast<size_t>(picture->h));
+        if (SDL_ConvertPixels(picture->w, picture->h, kFormat, picture->pixels, picture->pitch, format, pixels.data(),
+                              picture->w * 4) == 0) {
+            SDL_UpdateTexture(tex, nullptr, pixels.data(), picture->w * 4);
+        } else {
+            SDL_DestroyTexture(tex);
+            tex = nullptr;
+        }
+    }
+    SDL_UnlockSurface(picture);
+    if (!tex) decoded.error = SDL_GetError();
+    SDL_FreeSurface(picture);
     return tex;
 }
 

@@ -118,3 +118,48 @@ TEST(SynthTest, TheTunesLoopQuietlyAtTheSameLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+/// FNV-1a over the samples' bytes, low byte first.
+std::uint64_t hashOf(const std::vector<std::int16_t>& samples) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (std::int16_t v : samples) {
+        const auto u = static_cast<std::uint16_t>(v);
+        h = (h ^ (u & 0xFFu)) * 1099511628211ull;
+        h = (h ^ (u >> 8)) * 1099511628211ull;
+    }
+    return h;
+}
+
+}  // namespace
+
+TEST(SynthTest, EverySoundOfTheGameIsTheSameSampleForSample) {
+    // The game's sounds as the synthesizer made them when it mixed whole clips at once (x86-64;
+    // a compiler that fuses multiplies and adds may round a sample differently): making them a
+    // block at a time, or anything else made for speed or memory, must not change one sample.
+    struct Sound {
+        const char* name;
+        size_t samples;
+        std::uint64_t hash;
+    };
+    const Sound sounds[] = {
+        {"bg", 604801, 0x09bda7eb586563acull},        {"bg_dusk", 756002, 0x114e20a2f34cb8b3ull},
+        {"button", 3087, 0x5d940657a929d960ull},      {"coin", 12348, 0xaca762ea8d6ec345ull},
+        {"desbox", 13231, 0xa4b088308443e478ull},     {"doubleJump", 8820, 0xbdc86b42e13f1f97ull},
+        {"fireBall", 7939, 0x3ae0754ac41ce0d2ull},    {"hit", 13231, 0xc0bcff94a209d66cull},
+        {"jump", 7056, 0x5ec71baae2091b84ull},        {"killenemy", 12348, 0x26141b28054b5554ull},
+        {"lose", 58213, 0xc2dc95e68785f2b4ull},       {"win", 39249, 0x1f7308151fe0f1daull},
+    };
+    for (const Sound& sound : sounds) {
+        SCOPED_TRACE(sound.name);
+        std::ifstream in(std::string(TR_SOURCE_ASSETS) + "/sound/" + sound.name + ".json");
+        eng::SynthParams params;
+        std::string error;
+        ASSERT_TRUE(eng::Synth::parse(eng::Json::parse(in), params, error)) << error;
+        EXPECT_EQ(eng::Synth::frameCount(params), sound.samples);
+        const auto samples = eng::Synth::render(params);
+        EXPECT_EQ(samples.size(), sound.samples);
+        EXPECT_EQ(hashOf(samples), sound.hash);
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+// A picture read from its PNG file into memory, ready to become a texture (TextureCache). Reading
+// touches no renderer, so it may run on any thread; the texture is made on the renderer's.
+#include <string>
+
+struct SDL_Surface;
+
+namespace eng {
+
+struct DecodedPicture {
+    /// The pixels (owned: freed by the texture cache, or by release()); null when unreadable.
+    SDL_Surface* picture = nullptr;
+    /// The pixels are already in the textures' format (ARGB8888).
+    bool inTextureFormat = false;
+    /// Every pixel is fully opaque (known once inTextureFormat is).
+    bool opaque = true;
+    /// Why the picture could not be read.
+    std::string error;
+
+    /// Reads the file; any thread.
+    static DecodedPicture read(const std::string& path);
+    /// Frees the pixels that no texture took.
+    void release();
+};
+
+}  // namespace eng

@@ -1,0 +1,46 @@
+#include "engine/render/PictureBatch.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+namespace eng {
+
+PictureBatch::PictureBatch(const std::string& artDir, std::vector<std::string> names)
+    : artDir_(artDir), names_(std::move(names)), decoded_(names_.size()) {
+    // SDL_image readies its PNG reader on first use, unguarded: done here first, the workers
+    // find it ready instead of readying it side by side. (Whoever opened the display quits it.)
+    IMG_Init(IMG_INIT_PNG);
+    const size_t threads = std::min<size_t>(kThreads, names_.size());
+    for (size_t t = 0; t < threads; ++t) workers_.emplace_back([this] { work(); });
+}
+
+PictureBatch::~PictureBatch() {
+    join();
+    for (DecodedPicture& d : decoded_) d.release();
+}
+
+void PictureBatch::work() {
+    // Each worker takes the next picture nobody has taken, so one large picture does not hold up
+    // the small ones behind it.
+    for (size_t i = next_++; i < names_.size(); i = next_++)
+        decoded_[i] = DecodedPicture::read(artDir_ + "/" + names_[i] + ".png");
+}
+
+void PictureBatch::join() {
+    for (std::thread& t : workers_)
+        if (t.joinable()) t.join();
+    workers_.clear();
+}
+
+std::vector<std::pair<std::string, DecodedPicture>> PictureBatch::take() {
+    join();
+    std::vector<std::pair<std::string, DecodedPicture>> out;
+    out.reserve(names_.size());
+    for (size_t i = 0; i < names_.size(); ++i) out.emplace_back(names_[i], decoded_[i]);
+    names_.clear();
+    decoded_.clear();
+    return out;
+}
+
+}  // namespace eng
