@@ -29,21 +29,35 @@ void copyManifold(const b2WorldManifold& wm, int count, ContactEvent& e) {
     }
 }
 
-// Collects the static and kinematic fixtures near a kinematic one.
-class NearbyFixtures : public b2QueryCallback {
+// Walks Box2D's own broadphase tree for the static and kinematic fixtures whose boxes overlap a
+// kinematic one's. The tree's inline query, with a callback it can inline, visits the same nodes
+// in the same order as b2World::QueryAABB without a virtual call and a proxy lookup through the
+// library for every leaf (about a third of the kinematic pairs' cost in "Play 9").
+class NearbyFixtures {
 public:
-    NearbyFixtures(const b2Body* self, std::vector<b2Fixture*>& out) : self_(self), out_(out) {}
-    bool ReportFixture(b2Fixture* f) override {
+    NearbyFixtures(const b2BroadPhase& tree, const b2Body* self, std::vector<b2Fixture*>& out)
+        : tree_(tree), self_(self), out_(out) {}
+    bool QueryCallback(int proxyId) {
+        b2Fixture* f = static_cast<b2FixtureProxy*>(tree_.GetUserData(proxyId))->fixture;
         if (f->GetBody() != self_ && f->GetBody()->GetType() != b2_dynamicBody) out_.push_back(f);
         return true;
     }
 
 private:
+    const b2BroadPhase& tree_;
     const b2Body* self_;
     std::vector<b2Fixture*>& out_;
 };
 
 }  // namespace
+
+void ContactTracker::nearbyFixtures(const b2World& world, const b2Fixture& f,
+                                    std::vector<b2Fixture*>& out) {
+    out.clear();
+    const b2BroadPhase& tree = world.GetContactManager().m_broadPhase;
+    NearbyFixtures query(tree, f.GetBody(), out);
+    tree.Query(&query, f.GetAABB(0));
+}
 
 void ContactTracker::observe(const b2Fixture* fa, const b2Fixture* fb, ContactEvent e, bool sensor) {
     const ColliderPiece* pa = pieceOf(fa);
@@ -90,14 +104,12 @@ void ContactTracker::kinematicPairs(const std::vector<std::unique_ptr<PhysicsBod
     // Box2D makes no contacts between two bodies that are not dynamic; a kinematic walker
     // still has to notice walls and triggers, so its pairs are evaluated here with the same
     // manifold code Box2D uses for its own contacts.
-    std::vector<b2Fixture*> near;
+    std::vector<b2Fixture*>& near = near_;  // kept from step to step: no allocation a step
     for (const auto& rec : bodies) {
         const b2Body* body = rec->body;
         if (!body || body->GetType() != b2_kinematicBody) continue;
         for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-            near.clear();
-            NearbyFixtures query(body, near);
-            world.QueryAABB(&query, f->GetAABB(0));
+            nearbyFixtures(world, *f, near);
             for (b2Fixture* g : near) {
                 if (!filter.shouldCollide(f, g)) continue;
                 const b2Transform& xfA = body->GetTransform();

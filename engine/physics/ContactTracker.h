@@ -34,6 +34,9 @@ public:
     /// side (the leaving side is silent).
     void colliderGoing(const Collider2D& c, std::vector<ContactEvent>& out);
     std::size_t pairCount() const { return pairs_.size(); }
+    /// Replaces `out` with the static and kinematic fixtures (other than `f`'s own body's) whose
+    /// broadphase boxes overlap `f`'s, in the order b2World::QueryAABB reports them.
+    static void nearbyFixtures(const b2World& world, const b2Fixture& f, std::vector<b2Fixture*>& out);
 
 private:
     struct Pair {
@@ -53,6 +56,7 @@ private:
     std::unordered_map<std::uint64_t, std::size_t> index_;
     std::uint64_t step_ = 0;
     std::vector<ContactEvent> begins_, stays_, triggers_;
+    std::vector<b2Fixture*> near_;
 };
 
 }  // namespace eng
