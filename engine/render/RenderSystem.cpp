@@ -72,15 +72,21 @@ std::vector<Camera*> RenderSystem::cameras(Runtime&) const {
     return out;
 }
 
-void RenderSystem::visibility(Runtime& runtime) {
-    std::vector<Rect> views;
-    for (Camera* cam : cameras(runtime)) {
+void RenderSystem::visibility(Runtime&) {
+    // The views and the copy below are kept from frame to frame instead of being allocated
+    // every tick (about 1,000 instructions a tick in "Play 9"). The views' order does not
+    // matter here, so the cameras are not sorted by depth as drawing needs them.
+    std::vector<Rect>& views = views_;
+    views.clear();
+    for (Camera* cam : cameras_) {
+        if (!cam->isActiveAndEnabled()) continue;
         cam->setScreenSize({screenW_, screenH_});
         views.push_back(cam->viewRect());
     }
     closeHoles();
     // Work on a copy: a visibility handler may destroy or create objects with renderers.
-    std::vector<Renderer*> list = renderers_;
+    std::vector<Renderer*>& list = visiting_;
+    list.assign(renderers_.begin(), renderers_.end());
     for (Renderer* r : list) {
         // Nothing is freed before the end of the frame, so every pointer of the copy is alive.
         if (!r->registered_) continue;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Subsystem.h"
 #include "engine/render/Painter.h"
+#include "engine/render/Rect.h"
 #include "engine/render/SortingLayers.h"
 
 namespace eng {
@@ -54,6 +55,8 @@ private:
     std::size_t holes_ = 0;
     void closeHoles();
     std::vector<Camera*> cameras_;
+    std::vector<Rect> views_;           // the visibility step's scratch: this frame's views
+    std::vector<Renderer*> visiting_;   // and the renderers it goes through
     long nextSequence_ = 0;
     float screenW_ = 1280.0f;
     float screenH_ = 720.0f;
