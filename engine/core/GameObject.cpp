@@ -20,20 +20,25 @@ void GameObject::setLayer(int layer) {
     runtime_->notifyLayerChanged(*this);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o;
-         o = o->transform_.parent() ? &o->transform_.parent()->gameObject() : nullptr)
-        if (!o->activeSelf_) return false;
-    return true;
+void GameObject::updateActiveInHierarchy() {
+    const Transform* parent = transform_.parent();
+    const bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (Transform* child : transform_.children()) child->gameObject().updateActiveInHierarchy();
 }
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    updateActiveInHierarchy();
     refreshActivity();
 }
 
-void GameObject::hierarchyChanged() { refreshActivity(); }
+void GameObject::hierarchyChanged() {
+    updateActiveInHierarchy();
+    refreshActivity();
+}
 
 void GameObject::refreshActivity() {
     if (building_ || freed_) return;

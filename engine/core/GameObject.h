@@ -34,7 +34,8 @@ public:
     Runtime& runtime() const { return *runtime_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    /// Active itself and every ancestor active.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Activates or deactivates; deactivation stops updates, contacts and routines at once.
     void setActive(bool active);
 
@@ -98,6 +99,8 @@ private:
     friend class SceneReader;
     friend class Component;
     void refreshActivity();       // delivers awake/onEnable/onDisable after a change
+    /// Works activeInHierarchy out again for this object and, when it changed, its subtree.
+    void updateActiveInHierarchy();
     void markDestroyed();
 
     Runtime* runtime_;
@@ -105,6 +108,10 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     int layer_ = 0;
     bool activeSelf_ = true;
+    // Kept in step with activeSelf_ and the parents at the moment either changes, before any
+    // hook runs: asked for by every component and renderer each tick, the walk up the parents
+    // was a tenth of a busy tick.
+    bool activeInHierarchy_ = true;
     bool wasActive_ = false;      // activeInHierarchy when last refreshed
     bool destroyPending_ = false;
     bool keep_ = false;

@@ -289,17 +289,26 @@ void Runtime::runFixedSteps() {
 }
 
 void Runtime::runUpdates() {
+    bool anyStarted = false;
     // The same lists for both passes: a component made by a start waits for the next frame.
-    walkComponents([](const FrameLists& lists) {
+    walkComponents([&anyStarted](const FrameLists& lists) {
         // Every start of the frame runs before any update, so updates may rely on starts.
         for (Component* c : lists.starting) {
-            if (c->started_ || !c->isActiveAndEnabled()) continue;
+            // Most waiting components belong to objects never yet active: no call to ask.
+            if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
+            anyStarted = true;
             c->start();
         }
         for (Component* c : lists.updating)
             if (c->started_ && !c->skipsUpdate_ && c->isActiveAndEnabled()) c->update();
     });
+    // The kept list sheds what started, so later frames visit only what still waits.
+    if (anyStarted && walking_ == 0 && !listsStale_) {
+        auto& starting = lists_.starting;
+        starting.erase(std::remove_if(starting.begin(), starting.end(), [](const Component* c) { return c->started_; }),
+                       starting.end());
+    }
 }
 
 void Runtime::tick() { simulate(Time::kTick); }

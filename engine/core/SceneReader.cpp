@@ -169,7 +169,10 @@ void SceneReader::readHeader(const Json& j, GameObject& o, LoadContext& ctx) {
         else ctx.error("unknown layer " + v->dump());
     }
     if (auto v = j.find("active"); v != j.end()) {
-        if (v->is_boolean()) o.activeSelf_ = v->get<bool>();
+        if (v->is_boolean()) {
+            o.activeSelf_ = v->get<bool>();
+            o.updateActiveInHierarchy();
+        }
         else ctx.error("\"active\" must be true or false");
     }
 }

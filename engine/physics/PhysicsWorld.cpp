@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <box2d/box2d.h>
 
@@ -271,7 +272,12 @@ void PhysicsWorld::rebuildShape(Collider2D& c, PhysicsBody& rec) {
     }
     const Affine2& m = c.mapToBody_;
     c.keyScratch_.insert(c.keyScratch_.end(), {m.a, m.b, m.c, m.d, m.tx, m.ty});
-    if (c.keyScratch_ == c.builtKey_) return;
+    // Nearly every collider is as it was built: the same bits settle that at once (an element
+    // by element float comparison of every collider's key was a sixth of the physics step).
+    const bool sameBits = c.keyScratch_.size() == c.builtKey_.size() &&
+                          std::memcmp(c.keyScratch_.data(), c.builtKey_.data(),
+                                      c.keyScratch_.size() * sizeof(float)) == 0;
+    if (sameBits || c.keyScratch_ == c.builtKey_) return;
     c.builtKey_ = c.keyScratch_;
 
     // Contacts of the old pieces stay known to the tracker by piece number, so they go on.

@@ -41,13 +41,37 @@ Vec3 Camera::screenToWorld(Vec2 screen) const {
     return {c.x + (screen.x - screen_.x * 0.5f) / ppu, c.y - (screen.y - screen_.y * 0.5f) / ppu, 0.0f};
 }
 
+namespace {
+
+bool canBeMain(const GameObject& o, const Camera* c) {
+    // A cover drawn over the UI shows no part of the scene's world: never the main camera.
+    return !o.destroyed() && o.activeInHierarchy() && c && c->enabled() && !c->overUi;
+}
+
+}  // namespace
+
 Camera* Camera::main(const Runtime& runtime) {
+    // The player and the scenery ask for the main camera every tick, and walking every object
+    // with a type test on each component was a tenth of an idle tick. A camera that can be the
+    // main one is awake, so the awake cameras are enough to look at; only when two of them
+    // could be it does the order of the objects decide, as below.
+    if (const auto* rs = runtime.get<RenderSystem>()) {
+        Camera* only = nullptr;
+        int candidates = 0;
+        for (Camera* c : rs->awakeCameras()) {
+            const GameObject& o = c->gameObject();
+            if (canBeMain(o, c) && o.getComponent<Camera>() == c) {
+                only = c;
+                ++candidates;
+            }
+        }
+        if (candidates == 1) return only;
+    }
     Camera* first = nullptr;
     for (const auto& o : runtime.objects()) {
         if (o->destroyed() || !o->activeInHierarchy()) continue;
         Camera* c = o->getComponent<Camera>();
-        // A cover drawn over the UI shows no part of the scene's world: never the main camera.
-        if (!c || !c->enabled() || c->overUi) continue;
+        if (!canBeMain(*o, c)) continue;
         if (o->tag == "MainCamera") return c;
         if (!first) first = c;
     }

@@ -42,6 +42,8 @@ public:
     /// Cameras likewise.
     void addCamera(Camera& c);
     void removeCamera(Camera& c);
+    /// Every camera awake and not yet destroyed, in the order they woke.
+    const std::vector<Camera*>& awakeCameras() const { return cameras_; }
 
 private:
     SortingLayers sortingLayers_;

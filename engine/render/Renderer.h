@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Rect.h"
 
 namespace eng {
@@ -41,7 +42,15 @@ public:
 
 protected:
     /// World bounds of a local rectangle of this object (rotation and scale included).
-    Rect worldBoundsOf(Vec2 localCenter, Vec2 localSize) const;
+    Rect worldBoundsOf(Vec2 localCenter, Vec2 localSize) const {
+        // The world bounds are a function of the chain's local values alone, which the
+        // transform's revision stands for: one comparison, inline, as nearly every renderer's
+        // bounds are asked for each tick unchanged (the full call was a third of visibility).
+        if (boundsCached_ && localCenter == boundsCenter_ && localSize == boundsSize_ &&
+            transform().revision() == boundsRevision_)
+            return boundsCache_;
+        return measureBounds(localCenter, localSize);
+    }
 
 private:
     friend class RenderSystem;
@@ -49,6 +58,9 @@ private:
     // (tiles, pickups, scenery) never move: the bounds are kept until the transform's revision
     // (renewed by any change up its chain), or the rectangle asked for, changes.
     mutable std::uint64_t boundsRevision_ = 0;
+    /// Works the bounds out from the chain's rotations (sines and cosines at every level, for
+    /// every corner) and keeps them.
+    Rect measureBounds(Vec2 localCenter, Vec2 localSize) const;
     mutable Vec2 boundsCenter_, boundsSize_;
     mutable Rect boundsCache_;
     mutable bool boundsCached_ = false;

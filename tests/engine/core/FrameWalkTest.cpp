@@ -21,8 +21,8 @@ void note(const std::string& what) {
     if (gJournal) gJournal->push_back(what);
 }
 
-/// Notes its updates and pauses (and its fixed updates when asked); runs `onUpdate` once, at
-/// its next update.
+/// Notes its updates and pauses (its starts and fixed updates when asked); runs `onUpdate` and
+/// `onStart` once each, at its next update and at its start.
 class Walker : public eng::Component {
 public:
     explicit Walker(std::string label) : label_(std::move(label)) {}
@@ -32,6 +32,12 @@ public:
         note(label_ + ".update");
         if (onUpdate) std::exchange(onUpdate, nullptr)();
     }
+    void start() override {
+        if (notesStart) note(label_ + ".start");
+        if (onStart) std::exchange(onStart, nullptr)();
+    }
+    std::function<void()> onStart;
+    bool notesStart = false;
     void fixedUpdate() override {
         if (notesFixed) note(label_ + ".fixed");
     }
@@ -159,6 +165,23 @@ TEST_F(FrameWalkTest, HooksInheritedFromAnotherKindAreCalledHoweverTheComponentW
         frame();
         EXPECT_EQ(frame(), (Notes{"inherited.fixed", "inherited.update"}));
     }
+}
+
+TEST_F(FrameWalkTest, AStartThatSwitchesObjectsOnStartsThoseLaterInTheFrameAtOnce) {
+    Walker* early = walker("Early", "early");
+    Walker* starter = walker("Starter", "starter");
+    Walker* late = walker("Late", "late");
+    early->gameObject().setActive(false);
+    late->gameObject().setActive(false);
+    for (Walker* w : {early, starter, late}) w->notesStart = true;
+    starter->onStart = [&] {
+        early->gameObject().setActive(true);
+        late->gameObject().setActive(true);
+    };
+    // The pass had gone by the early object; the late one is still ahead of it.
+    EXPECT_EQ(frame(), (Notes{"starter.start", "late.start", "starter.update", "late.update"}));
+    EXPECT_EQ(frame(), (Notes{"early.start", "early.update", "starter.update", "late.update"}));
+    EXPECT_EQ(frame(), (Notes{"early.update", "starter.update", "late.update"}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The lifecycle order the game relies on, observed by a probe component that records its hooks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,46 @@ TEST_F(LifecycleTest, InactiveObjectsWaitForActivation) {
     journal.clear();
     test::runFrames(*rt, 2);
     EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(LifecycleTest, ActivityInTheHierarchyFollowsEveryChangeOfSelfOrParents) {
+    // Kept up to date as things change rather than walked each time it is asked for: after each
+    // step every object must read what its own flag and its parents' say.
+    build(R"([{"name": "Top", "children": [{"name": "Mid", "active": false,
+                "children": [{"name": "Leaf", "components": [{"type": "Probe", "label": "leaf"}]}]}]},
+              {"name": "Other"}])");
+    eng::GameObject* top = rt->find("Top");
+    eng::GameObject* mid = top->find("Mid");
+    eng::GameObject* leaf = mid->find("Leaf");
+    eng::GameObject* other = rt->find("Other");
+    auto byDefinition = [](const eng::GameObject* o) {
+        for (; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
+            if (!o->activeSelf()) return false;
+        return true;
+    };
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        bool leafActive;
+    } steps[] = {
+        {"built under an inactive parent", [] {}, false},
+        {"the parent comes on", [&] { mid->setActive(true); }, true},
+        {"the top goes off", [&] { top->setActive(false); }, false},
+        {"the leaf moves to an active object", [&] { leaf->transform().setParent(&other->transform()); }, true},
+        {"that object goes off", [&] { other->setActive(false); }, false},
+        {"the leaf is left at the top", [&] { leaf->transform().setParent(nullptr); }, true},
+        {"back under the inactive top", [&] { leaf->transform().setParent(&mid->transform()); }, false},
+        {"the top on again", [&] { top->setActive(true); }, true},
+    };
+    for (const auto& k : steps) {
+        SCOPED_TRACE(k.step);
+        k.change();
+        EXPECT_EQ(leaf->activeInHierarchy(), k.leafActive);
+        for (const eng::GameObject* o : {top, mid, leaf, other}) EXPECT_EQ(o->activeInHierarchy(), byDefinition(o)) << o->name;
+    }
+    // The leaf's component heard each change of its activity once.
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "leaf.enable"), 4);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "leaf.disable"), 3);
 }
 
 TEST_F(LifecycleTest, DelayedDestroyAndDelayedCallByName) {

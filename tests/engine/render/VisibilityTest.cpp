@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,34 @@ TEST(CameraTest, MainPrefersTheTaggedCamera) {
     tagged->setActive(false);
     EXPECT_NE(eng::Camera::main(*rt), nullptr);
     EXPECT_NE(eng::Camera::main(*rt), mainCam);
+}
+
+TEST(CameraTest, MainIsTheSameWhetherOneOrSeveralCamerasCouldBeIt) {
+    // With a render system the awake cameras are looked at first; each step below leaves one,
+    // two or no camera that could be the main one.
+    auto rt = test::makeRuntime("");
+    rt->add(std::make_unique<eng::RenderSystem>());
+    rt->createObject("Cover")->addComponent<eng::Camera>()->overUi = true;
+    auto* other = rt->createObject("Other")->addComponent<eng::Camera>();
+    eng::GameObject* tagged = rt->createObject("Main");
+    tagged->tag = "MainCamera";
+    auto* mainCam = tagged->addComponent<eng::Camera>();
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        eng::Camera* expected;
+    } steps[] = {
+        {"both can be it: the tagged one", [] {}, mainCam},
+        {"the tagged one inactive", [&] { tagged->setActive(false); }, other},
+        {"the tagged one back, the other off", [&] { tagged->setActive(true); other->setEnabled(false); }, mainCam},
+        {"the tagged one destroyed, not yet gone", [&] { rt->destroy(tagged); }, nullptr},
+        {"the other on again", [&] { other->setEnabled(true); }, other},
+    };
+    for (const auto& k : steps) {
+        SCOPED_TRACE(k.step);
+        k.change();
+        EXPECT_EQ(eng::Camera::main(*rt), k.expected);
+    }
 }
 
 }  // namespace
