@@ -1,5 +1,6 @@
 #include "engine/render/PictureBatch.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -25,6 +26,8 @@ void PictureBatch::work() {
     // the small ones behind it.
     for (size_t i = next_++; i < names_.size(); i = next_++)
         decoded_[i] = DecodedPicture::read(artDir_ + "/" + names_[i] + ".png");
+    // SDL keeps an error message per thread; a thread it did not start must free its own.
+    SDL_TLSCleanup();
 }
 
 void PictureBatch::join() {
