@@ -1,12 +1,19 @@
-// One rendered frame of the sandbox at 1280x720 on SDL's software renderer: the world's sprites,
-// tiled strips and the HUD with its texts, drawn into a memory surface (no window needed).
-// Target: under 4 ms a frame.
+// One rendered frame at 1280x720 on SDL's software renderer, drawn into a memory surface (no
+// window needed): the sandbox (the world's sprites, tiled strips, the HUD with its texts), and
+// the first level as the player sees it at its start (sky, the scrolling background, ground
+// runs, the character's skeleton, the HUD with its two countdown rings). Frames are drawn as a
+// run draws them, one after another, so what the painter keeps from frame to frame (text
+// textures, stretched copies) is kept here too. Target: under 4 ms a frame.
+//
+// A window's frame also converts to the screen's format and presents: bench/floor.sh measures
+// that whole cost in a window.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/EngineKinds.h"
 #include "engine/anim/AnimationSystem.h"
@@ -16,11 +23,14 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlPainter.h"
 #include "engine/render/SpriteRenderer.h"
+#include "app/Display.h"
+#include "app/GameRuntime.h"
 #include "game/GameRegistry.h"
 
 namespace {
 
 void BM_RenderSandboxFrame(benchmark::State& state) {
+    const char* scene = "sandbox";
     constexpr int kW = static_cast<int>(eng::Camera::kReferenceWidth);
     constexpr int kH = static_cast<int>(eng::Camera::kReferenceHeight);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -40,12 +50,15 @@ void BM_RenderSandboxFrame(benchmark::State& state) {
         auto* rs = rt.add(std::make_unique<eng::RenderSystem>(rt));
         rs->setPainter(std::make_unique<eng::SdlPainter>(renderer, TR_BUILD_ASSETS));
         std::string error;
-        if (!rt.loadSceneIndex(error) || !rt.loadSceneNow("sandbox")) {
-            state.SkipWithError(("no sandbox scene in the built assets: " + error).c_str());
+        if (!rt.loadSceneIndex(error) || !rt.loadSceneNow(scene)) {
+            state.SkipWithError((std::string("no scene \"") + scene + "\" in the built assets: " + error).c_str());
         } else {
             rt.setRenderEnabled(false);
             rt.frame(1.0 / 60.0);
-            rs->render(rt);  // loads textures and fonts once, as the first frame of a run does
+            // Loads textures and fonts once, and makes the stretched copies, as a run's first
+            // two frames do.
+            rs->render(rt);
+            rs->render(rt);
             for (auto _ : state) {
                 rs->render(rt);
                 benchmark::DoNotOptimize(surface->pixels);
@@ -59,6 +72,46 @@ void BM_RenderSandboxFrame(benchmark::State& state) {
     SDL_Quit();
 }
 BENCHMARK(BM_RenderSandboxFrame)->Unit(benchmark::kMillisecond);
+
+void BM_RenderLevelFrame(benchmark::State& state) {
+    constexpr int kW = static_cast<int>(eng::Camera::kReferenceWidth);
+    constexpr int kH = static_cast<int>(eng::Camera::kReferenceHeight);
+    app::useHeadlessDrivers();  // the level's sound plays into the dummy device
+    if (SDL_Init(0) != 0 || TTF_Init() != 0) {
+        state.SkipWithError("SDL did not start");
+        return;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    {
+        // The program's own runtime: the level with the objects every scene has (the curtain).
+        app::GameRuntimeSetUp setUp;
+        setUp.headless = true;
+        setUp.renderer = SDL_CreateSoftwareRenderer(surface);
+        auto rt = app::makeGameRuntime(TR_BUILD_ASSETS, setUp);
+        std::string error;
+        auto* rs = rt->get<eng::RenderSystem>();
+        if (!app::registerGameScenes(*rt, error) || !rt->loadSceneNow("Play 0") || !rs) {
+            state.SkipWithError(("the first level does not load: " + error + rt->lastLoadError()).c_str());
+        } else {
+            rt->setRenderEnabled(false);
+            for (int f = 0; f < 30; ++f) rt->frame(1.0 / 60.0);  // past the curtain's opening
+            rs->render(*rt);
+            rs->render(*rt);
+            for (auto _ : state) {
+                rs->render(*rt);
+                benchmark::DoNotOptimize(surface->pixels);
+            }
+        }
+        rt.reset();
+        SDL_DestroyRenderer(setUp.renderer);
+    }
+    SDL_FreeSurface(surface);
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+}
+BENCHMARK(BM_RenderLevelFrame)->Unit(benchmark::kMillisecond);
 
 // Leaving a scene of N sprites (a huge map, or a quit): every renderer leaves the render
 // system's list. The time per renderer must stay flat as N grows (it once grew with N, so a

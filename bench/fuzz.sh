@@ -7,12 +7,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-1800}"
+# The commit the targets are built from, read before the run (the tree may move meanwhile).
+commit=$(git rev-parse --short HEAD 2>/dev/null || echo '?')
 cmake --preset fuzz -DTR_WERROR=ON >/dev/null
 cmake --build --preset fuzz --target fuzz_all
 bash fuzz/run.sh build/fuzz "$seconds"
 mkdir -p bench/results
 {
-  echo "# bench/fuzz.sh on $(date -u +%Y-%m-%dT%H:%MZ), $seconds s shared among the targets, $(git rev-parse --short HEAD 2>/dev/null || echo '?')"
+  echo "# bench/fuzz.sh on $(date -u +%Y-%m-%dT%H:%MZ), $seconds s shared among the targets, $commit"
   printf "%-22s %14s %10s %10s\n" target executions coverage corpus
   for log in build/fuzz/fuzz/fuzz_*.log; do
     name=$(basename "$log" .log)

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace eng {
@@ -18,6 +19,7 @@ void ScaledTextures::clear() {
     for (auto& [key, copy] : copies_)
         if (copy.texture) SDL_DestroyTexture(copy.texture);
     copies_.clear();
+    runs_.clear();
     pixels_ = 0;
 }
 
@@ -25,6 +27,11 @@ std::size_t ScaledTextures::size() const {
     std::size_t n = 0;
     for (const auto& [key, copy] : copies_) n += copy.texture ? 1 : 0;
     return n;
+}
+
+const AlphaRuns* ScaledTextures::runs(const SDL_Texture* copy) const {
+    auto it = runs_.find(copy);
+    return it == runs_.end() ? nullptr : &it->second;
 }
 
 SDL_Texture* ScaledTextures::get(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
@@ -39,8 +46,25 @@ SDL_Texture* ScaledTextures::get(SDL_Texture* texture, const SDL_Rect& src, int 
     return copy.texture;
 }
 
+void ScaledTextures::sample(SDL_Texture* texture, bool texelOnPixel) {
+    if (enabled_ || !texture) return;
+    SDL_ScaleMode now = SDL_ScaleModeLinear;
+    const SDL_ScaleMode wanted = texelOnPixel ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(texture, &now) != 0 || now == wanted) return;
+    // The renderer sets a texture's filter at once, but draws queued earlier may not have run.
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureScaleMode(texture, wanted);
+}
+
 void ScaledTextures::fit(SDL_Texture*& texture, SDL_Rect& src, SDL_FRect& dst) {
-    if (!enabled_ || !texture) return;
+    if (!texture) return;
+    if (!enabled_) {
+        float sx = 0.0f, sy = 0.0f;
+        SDL_RenderGetScale(renderer_, &sx, &sy);
+        sample(texture, sx == 1.0f && sy == 1.0f && dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y) &&
+                            dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h));
+        return;
+    }
     float sx = 0.0f, sy = 0.0f;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     if (sx != 1.0f || sy != 1.0f) return;  // a letterboxed window scales the rectangle again
@@ -66,6 +90,7 @@ void ScaledTextures::endFrame() {
             int w = 0, h = 0;
             SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
             pixels_ -= long{w} * h;
+            runs_.erase(t);
             SDL_DestroyTexture(t);
         }
         it = copies_.erase(it);
@@ -90,6 +115,15 @@ SDL_Texture* ScaledTextures::stretch(SDL_Texture* texture, const SDL_Rect& src, 
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     bool ok = SDL_SetRenderTarget(renderer_, copy) == 0 && SDL_RenderCopy(renderer_, texture, &src, nullptr) == 0;
+    if (ok && SDL_ISPIXELFORMAT_ALPHA(format) && long{w} * h >= AlphaRuns::kMinPixels) {
+        if (SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+            if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0) {
+                AlphaRuns runs = AlphaRuns::build(pixels);
+                if (!runs.empty()) runs_[copy] = std::move(runs);
+            }
+            SDL_FreeSurface(pixels);
+        }
+    }
     SDL_SetRenderTarget(renderer_, target);
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureColorMod(texture, r, g, b);

@@ -8,10 +8,17 @@
 // The painter asks `get` for each scaled draw. A size is stretched only when it was also asked
 // for the frame before (a popup growing in its animation asks a new size every frame, and would
 // only churn copies), and a copy not drawn for a while is dropped. Other renderers scale on the
-// graphics side for free: `enabled` is false there and `get` always gives null.
+// graphics side for free: `enabled` is false there and `get` always gives null. There a plain
+// copy that lands texel on pixel (a whole-pixel place, its own size: the sky, most of the HUD)
+// is sampled nearest instead, which gives the same pixels and costs Mesa's CPU GL ~17% less a
+// level frame (llvmpipe filters every pixel otherwise); every other draw samples filtered. A large copy
+// also knows where it is clear or solid (AlphaRuns), read back once when it is made.
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <unordered_map>
+
+#include "engine/render/AlphaRuns.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -38,12 +45,16 @@ public:
     /// For a plain (unturned, unflipped) copy of `src` to `dst` about to be drawn: swaps in the
     /// stretched copy when there is one, with `src` and `dst` to match (the same pixels land).
     void fit(SDL_Texture*& texture, SDL_Rect& src, SDL_FRect& dst);
+    /// Before any other draw of `texture` (turned, flipped, a mesh): filtered sampling again.
+    void filtered(SDL_Texture* texture) { sample(texture, false); }
     /// Once a drawn frame: drops the copies that were not drawn for kKeepFrames.
     void endFrame();
     /// Drops every copy (before the textures they were made from go).
     void clear();
     /// Copies kept now.
     std::size_t size() const;
+    /// Where a copy is clear, solid or in between (null for anything but a large copy).
+    const AlphaRuns* runs(const SDL_Texture* copy) const;
 
 private:
     using Key = std::tuple<const SDL_Texture*, int, int, int, int, int, int>;  // texture, src x y w h, w h
@@ -52,12 +63,15 @@ private:
         long lastFrame = 0;
     };
     SDL_Texture* stretch(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
+    /// On a renderer that scales itself: nearest sampling when the copy lands texel on pixel.
+    void sample(SDL_Texture* texture, bool texelOnPixel);
 
     SDL_Renderer* renderer_;
     bool enabled_ = false;
     long frame_ = 1;
     long pixels_ = 0;
     std::map<Key, Copy> copies_;
+    std::unordered_map<const SDL_Texture*, AlphaRuns> runs_;
 };
 
 }  // namespace eng

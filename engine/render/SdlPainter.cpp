@@ -58,7 +58,8 @@ void SdlPainter::paint(Runtime& runtime, const std::vector<Camera*>& cameras,
     SDL_RenderGetScale(renderer_, &sx, &sy);
     SDL_RenderGetViewport(renderer_, &viewport);
     SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
-    fillsOutput_ = sx == 1.0f && sy == 1.0f && viewport.x == 0 && viewport.y == 0 && viewport.w == outputW_ && viewport.h == outputH_;
+    unscaled_ = sx == 1.0f && sy == 1.0f;
+    fillsOutput_ = unscaled_ && viewport.x == 0 && viewport.y == 0 && viewport.w == outputW_ && viewport.h == outputH_;
     for (Camera* cam : cameras)
         if (!cam->overUi) drawCamera(*cam, renderers);
     drawUi(runtime);
@@ -159,6 +160,16 @@ void SdlPainter::drawQuad(const Camera& cam, const Transform& t, const std::stri
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     const bool plain = angle == 0.0 && flip == SDL_FLIP_NONE;
     if (plain) scaled_.fit(tex, src, dst);
+    if (plain && !opaque && unscaled_ && scaled_.enabled() && color == Color{1, 1, 1, 1}) {
+        const AlphaRuns* runs = scaled_.runs(tex);
+        if (!runs) runs = textures_.runs(tex);
+        if (runs && src.x == 0 && src.y == 0 && src.w == runs->width() && src.h == runs->height() &&
+            static_cast<int>(dst.w) == src.w && static_cast<int>(dst.h) == src.h) {
+            clearIfPending();
+            drawRuns(tex, *runs, dst);
+            return;
+        }
+    }
     if (!(plain && opaque && clearPending_ && coversFrame(dst))) clearIfPending();
     clearPending_ = false;
     SDL_SetTextureColorMod(tex, channel(color.r), channel(color.g), channel(color.b));
@@ -166,8 +177,33 @@ void SdlPainter::drawQuad(const Camera& cam, const Transform& t, const std::stri
     SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // The software renderer's turned-or-flipped copy goes through scratch surfaces: keep the
     // common case on the plain copy.
-    if (plain) SDL_RenderCopyF(renderer_, tex, &src, &dst);
-    else SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (plain) {
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        return;
+    }
+    scaled_.filtered(tex);
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlPainter::drawRuns(SDL_Texture* tex, const AlphaRuns& runs, const SDL_FRect& dst) {
+    // From the whole pixel the renderer would put the whole copy at (it truncates, so -0.5 is
+    // 0), so the runs meet exactly.
+    const int left = static_cast<int>(dst.x), top = static_cast<int>(dst.y);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    // Solid runs first, then the blended ones: they never overlap, and the blitter is set up
+    // once for each kind rather than at every change.
+    for (const bool solid : {true, false}) {
+        SDL_SetTextureBlendMode(tex, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        for (const AlphaRuns::Run& r : runs.runs()) {
+            const int x = left + r.x, y = top + r.y;
+            if (r.solid != solid || x >= outputW_ || y >= outputH_ || x + r.w <= 0 || y + r.h <= 0) continue;
+            const SDL_Rect src{r.x, r.y, r.w, r.h};
+            const SDL_FRect to{static_cast<float>(x), static_cast<float>(y), static_cast<float>(r.w),
+                               static_cast<float>(r.h)};
+            SDL_RenderCopyF(renderer_, tex, &src, &to);
+        }
+    }
 }
 
 void SdlPainter::fillQuad(const Vec2 (&p)[4], Color color) {
@@ -212,6 +248,7 @@ void SdlPainter::drawSkeleton(const Camera& cam, const SkeletonRenderer& r) {
             v[i] = SDL_Vertex{{p.x, p.y}, sc, kUv[i]};
         }
         if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        scaled_.filtered(tex);
         SDL_RenderGeometry(renderer_, tex, v, 4, kIndices, 6);
     }
 }

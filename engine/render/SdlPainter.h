@@ -24,6 +24,7 @@
 
 struct SDL_Renderer;
 struct SDL_FRect;
+struct SDL_Texture;
 
 namespace eng {
 
@@ -63,6 +64,8 @@ private:
     void drawUi(Runtime& runtime);
     /// Clears the frame if nothing has yet covered it; every draw but a covering one calls it first.
     void clearIfPending();
+    /// A plain, untinted copy of all of `tex` at its own size, run by run (AlphaRuns).
+    void drawRuns(SDL_Texture* tex, const AlphaRuns& runs, const SDL_FRect& dst);
     /// Whether `dst` (drawing-space pixels) covers the whole frame, bars included.
     bool coversFrame(const SDL_FRect& dst) const;
 
@@ -72,7 +75,8 @@ private:
     ScaledTextures scaled_;
     bool clearPending_ = false;
     Color clearColor_;
-    // The drawing space is the output's pixels one to one (no letterbox) and fills it.
+    // The drawing space is the output's pixels one to one (no letterbox), and it fills the output.
+    bool unscaled_ = false;
     bool fillsOutput_ = false;
     int outputW_ = 0, outputH_ = 0;
     std::vector<PosedAttachment> posed_;  // reused each frame

@@ -57,6 +57,7 @@ void TextureCache::clear() {
         if (tex) SDL_DestroyTexture(tex);
     textures_.clear();
     opaque_.clear();
+    runs_.clear();
 }
 
 bool TextureCache::opaque(SDL_Texture* texture) const {
@@ -65,6 +66,11 @@ bool TextureCache::opaque(SDL_Texture* texture) const {
 }
 
 bool TextureCache::goodName(const std::string& name) { return !name.empty() && name.find("..") == std::string::npos; }
+
+const AlphaRuns* TextureCache::runs(const SDL_Texture* texture) const {
+    auto it = runs_.find(texture);
+    return it == runs_.end() ? nullptr : &it->second;
+}
 
 SDL_Texture* TextureCache::get(const std::string& name) {
     auto it = textures_.find(name);
@@ -101,7 +107,8 @@ int TextureCache::adopt(PictureBatch& batch) {
 }
 
 SDL_Texture* TextureCache::keep(const std::string& name, DecodedPicture& decoded) {
-    SDL_Texture* tex = decoded.picture ? upload(decoded) : nullptr;
+    AlphaRuns runs;
+    SDL_Texture* tex = decoded.picture ? upload(decoded, runs) : nullptr;
     if (!tex) {
         logLine(artDir_ + "/" + name + ".png: cannot load sprite (" + decoded.error + ")");
     } else {
@@ -109,12 +116,13 @@ SDL_Texture* TextureCache::keep(const std::string& name, DecodedPicture& decoded
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         opaque_[tex] = decoded.opaque;
+        if (!decoded.opaque && !runs.empty()) runs_[tex] = std::move(runs);
     }
     textures_.emplace(name, tex);
     return tex;
 }
 
-SDL_Texture* TextureCache::upload(DecodedPicture& decoded) {
+SDL_Texture* TextureCache::upload(DecodedPicture& decoded, AlphaRuns& runs) {
     SDL_Surface* picture = decoded.picture;
     decoded.picture = nullptr;
     if (!decoded.inTextureFormat) {
@@ -128,6 +136,8 @@ SDL_Texture* TextureCache::upload(DecodedPicture& decoded) {
         picture = converted;
         decoded.opaque = isOpaque(picture);
     }
+    // The see-through parts of a picture are found while its pixels are still at hand.
+    if (!decoded.opaque) runs = AlphaRuns::build(picture);
     // An opaque picture in the screen's own format is a plain memory copy to the software
     // renderer's blitter, not a per-pixel conversion (the sky, a full screen, cost ~1 ms).
     const Uint32 format = decoded.opaque && opaqueFormat_ != SDL_PIXELFORMAT_UNKNOWN ? opaqueFormat_ : kFormat;

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/AlphaRuns.h"
 #include "engine/render/DecodedPicture.h"
 
 struct SDL_Renderer;
@@ -43,6 +44,8 @@ public:
     /// software renderer a plain copy (backgrounds, inner ground tiles).
     bool opaque(SDL_Texture* texture) const;
     const std::string& artDir() const { return artDir_; }
+    /// Where a large picture with see-through parts is clear, solid or in between (else null).
+    const AlphaRuns* runs(const SDL_Texture* texture) const;
     void clear();
 
     /// Whether a sprite name could name a picture of the art folder.
@@ -50,7 +53,8 @@ public:
 
 private:
     /// Makes the texture of a decoded picture (and frees the picture); null when it cannot.
-    SDL_Texture* upload(DecodedPicture& decoded);
+    /// `runs` gets the see-through map of a picture that is not opaque.
+    SDL_Texture* upload(DecodedPicture& decoded, AlphaRuns& runs);
     /// Records a load's outcome under the name, reporting a failure once.
     SDL_Texture* keep(const std::string& name, DecodedPicture& decoded);
 
@@ -59,6 +63,7 @@ private:
     std::uint32_t opaqueFormat_;  // what opaque pictures are kept in, or 0: as loaded (ARGB8888)
     std::unordered_map<std::string, SDL_Texture*> textures_;
     std::unordered_map<const SDL_Texture*, bool> opaque_;
+    std::unordered_map<const SDL_Texture*, AlphaRuns> runs_;
 };
 
 }  // namespace eng

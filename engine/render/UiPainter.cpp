@@ -77,19 +77,29 @@ void UiPainter::drawImage(const Image& image, const CanvasRect& area, float shad
         Vec2 centre{dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f};
         v[0] = SDL_Vertex{{centre.x, centre.y}, c, {0.5f, 0.5f}};
         int n = std::max(1, static_cast<int>(std::ceil(kRadialSegments * fill)));
+        // The fan's points lie on the square's edges. Of each edge's points only the first and
+        // the last are kept: they bound the very same shape with a few triangles instead of up
+        // to 48 (each one a scratch surface to the software renderer: 0.6 ms of a level frame).
+        SDL_Vertex points[kRadialSegments + 1];
+        int edges[kRadialSegments + 1];
         for (int i = 0; i <= n; ++i) {
             float a = 2.0f * kPi * fill * static_cast<float>(i) / static_cast<float>(n);
             float dx = std::sin(a), dy = -std::cos(a);
             float k = 0.5f / std::max(std::fabs(dx), std::fabs(dy));  // out to the square's edge
             float u = 0.5f + dx * k, w = 0.5f + dy * k;
-            v[i + 1] = SDL_Vertex{{dst.x + u * dst.w, dst.y + w * dst.h}, c, {u, w}};
+            points[i] = SDL_Vertex{{dst.x + u * dst.w, dst.y + w * dst.h}, c, {u, w}};
+            edges[i] = std::fabs(dx) >= std::fabs(dy) ? (dx > 0.0f ? 0 : 1) : (dy > 0.0f ? 2 : 3);
         }
-        for (int i = 0; i < n; ++i) {
+        int kept = 0;
+        for (int i = 0; i <= n; ++i)
+            if (i == 0 || i == n || edges[i - 1] != edges[i] || edges[i + 1] != edges[i]) v[++kept] = points[i];
+        for (int i = 0; i < kept - 1; ++i) {
             indices[i * 3] = 0;
             indices[i * 3 + 1] = i + 1;
             indices[i * 3 + 2] = i + 2;
         }
-        SDL_RenderGeometry(renderer_, tex, v, n + 2, indices, n * 3);
+        scaled_.filtered(tex);
+        SDL_RenderGeometry(renderer_, tex, v, kept + 1, indices, (kept - 1) * 3);
         return;
     }
     SDL_Rect src{0, 0, tw, th};

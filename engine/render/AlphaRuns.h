@@ -1,0 +1,45 @@
+#pragma once
+// Where a large picture is see-through, solid or in between, in bands of rows: the software
+// renderer blends every pixel of a blended copy, although most of a background is either clear
+// sky (nothing to draw) or solid hills (a plain copy would do). Drawn run by run, with clear
+// runs skipped and solid runs copied unblended, a picture lands the very same pixels as one
+// blended copy: blending a solid pixel is copying it, and blending a clear one leaves the frame.
+//
+// Built once from the picture's pixels; only for pictures large enough, and open or solid
+// enough, that the saving beats the extra draws (`build` gives an empty set otherwise).
+#include <vector>
+
+struct SDL_Surface;
+
+namespace eng {
+
+class AlphaRuns {
+public:
+    /// Rows in a band, and columns in the cells a band is cut into before equal cells merge.
+    static constexpr int kBandRows = 16;
+    static constexpr int kCellColumns = 32;
+    /// Smaller pictures are blended whole: a few draws more would cost what they save.
+    static constexpr long kMinPixels = 256L * 256;
+    /// A picture is split when at least this share of it needs no blending.
+    static constexpr float kMinUnblended = 0.5f;
+
+    struct Run {
+        int x, y, w, h;
+        bool solid;  // every pixel opaque (else some are partly see-through: blend them)
+    };
+
+    /// From a 32-bit surface with alpha in the top byte (ARGB8888).
+    static AlphaRuns build(SDL_Surface* surface);
+
+    bool empty() const { return runs_.empty(); }
+    /// The runs to draw, left to right and top to bottom; clear runs are left out.
+    const std::vector<Run>& runs() const { return runs_; }
+    int width() const { return w_; }
+    int height() const { return h_; }
+
+private:
+    std::vector<Run> runs_;
+    int w_ = 0, h_ = 0;
+};
+
+}  // namespace eng
