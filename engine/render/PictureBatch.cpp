@@ -9,11 +9,25 @@ namespace eng {
 
 PictureBatch::PictureBatch(const std::string& artDir, std::vector<std::string> names)
     : artDir_(artDir), names_(std::move(names)), decoded_(names_.size()) {
-    // SDL_image readies its PNG reader on first use, unguarded: done here first, the workers
-    // find it ready instead of readying it side by side. (Whoever opened the display quits it.)
-    IMG_Init(IMG_INIT_PNG);
+    readySdl();
     const size_t threads = std::min<size_t>(kThreads, names_.size());
     for (size_t t = 0; t < threads; ++t) workers_.emplace_back([this] { work(); });
+}
+
+void PictureBatch::readySdl() {
+    // SDL_image readies its PNG reader on first use: done here, the workers find it ready.
+    // (Whoever opened the display quits it.)
+    IMG_Init(IMG_INIT_PNG);
+    // The features, read once; then a blit, which makes SDL choose its blitters by them.
+    SDL_HasSSE2();
+    if (SDL_Surface* one = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ABGR8888)) {
+        if (SDL_Surface* other = SDL_ConvertSurfaceFormat(one, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            SDL_SetSurfaceBlendMode(one, SDL_BLENDMODE_BLEND);
+            SDL_BlitSurface(one, nullptr, other, nullptr);
+            SDL_FreeSurface(other);
+        }
+        SDL_FreeSurface(one);
+    }
 }
 
 PictureBatch::~PictureBatch() {
