@@ -102,7 +102,14 @@ public:
         static_assert(std::is_base_of_v<Component, C>);
         skipsUpdate_ = std::is_same_v<decltype(&C::update), void (Component::*)()>;
         skipsFixedUpdate_ = std::is_same_v<decltype(&C::fixedUpdate), void (Component::*)()>;
+        using Contact = void (Component::*)(const Collision2D&);
+        skipsContacts_ = std::is_same_v<decltype(&C::onContactBegin), Contact> &&
+                         std::is_same_v<decltype(&C::onContactStay), Contact> &&
+                         std::is_same_v<decltype(&C::onContactEnd), Contact> &&
+                         std::is_same_v<decltype(&C::onTriggerEnter), void (Component::*)(Collider2D&)>;
     }
+    /// False for a kind known to have none of the contact and trigger hooks: physics passes it by.
+    bool hearsContacts() const { return !skipsContacts_; }
 
 private:
     friend class GameObject;
@@ -120,6 +127,7 @@ private:
     // third of an idle tick. Set by hooksOf, or by the defaults when they are reached.
     bool skipsUpdate_ = false;
     bool skipsFixedUpdate_ = false;
+    bool skipsContacts_ = false;  // likewise for the contact hooks (set by hooksOf only)
     std::shared_ptr<const void> life_ = std::make_shared<char>(0);
 };
 

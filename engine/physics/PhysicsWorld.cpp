@@ -97,7 +97,8 @@ void eachActiveComponent(GameObject& o, F&& f) {
     const size_t n = o.components().size();
     for (size_t i = 0; i < n && i < o.components().size(); ++i) {
         Component* c = o.components()[i].get();
-        if (c->isActiveAndEnabled()) f(*c);
+        // Most components on a body (its renderers, its collider) have no contact hooks.
+        if (c->hearsContacts() && c->isActiveAndEnabled()) f(*c);
     }
 }
 

@@ -30,6 +30,29 @@ TEST_F(ContactLifecycleTest, ContactLastsEveryStepWhileTouching) {
     EXPECT_EQ(probe(box).count("end"), 0);
 }
 
+/// Kinds that have one contact hook each, as the game's pickups and walls do.
+struct HearsTriggers : eng::Component {
+    int heard = 0;
+    void onTriggerEnter(eng::Collider2D&) override { ++heard; }
+};
+struct HearsEnds : eng::Component {
+    int heard = 0;
+    void onContactEnd(const eng::Collision2D&) override { ++heard; }
+};
+
+TEST_F(ContactLifecycleTest, AKindWithOnlyOneContactHookStillHearsIt) {
+    // Components without contact hooks are passed by; one hook of the four is enough to be heard.
+    restOnFloor();
+    auto* ends = box->addComponent<HearsEnds>();
+    eng::GameObject* coin = solid("coin", {0.0f, 3.0f}, {0.5f, 0.5f});
+    coin->getComponent<eng::BoxCollider2D>()->isTrigger = true;
+    auto* triggers = coin->addComponent<HearsTriggers>();
+    box->transform().setPosition({0.0f, 3.0f, 0.0f});  // off the floor, into the coin
+    step(2);
+    EXPECT_EQ(ends->heard, 1);
+    EXPECT_EQ(triggers->heard, 1);
+}
+
 TEST_F(ContactLifecycleTest, TriggerEnteredOncePerEntry) {
     eng::GameObject* coin = solid("coin", {3.0f, 0.5f}, {0.5f, 0.5f});
     coin->getComponent<eng::BoxCollider2D>()->isTrigger = true;
