@@ -1,5 +1,6 @@
 #include "app/ArtPrefetch.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 

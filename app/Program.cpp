@@ -23,6 +23,7 @@
 #include "engine/core/Excerpt.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/ClockText.h"
+#include "engine/render/PictureBatch.h"
 #include "engine/store/PreferencesStore.h"
 #include "engine/time/TickPacer.h"
 #include "game/level/LevelLoader.h"
@@ -70,6 +71,8 @@ bool Program::setUp(std::string& error) {
         return false;
     }
     sdlStarted_ = true;
+    // Before the mixer's thread and the picture decoders start (PictureBatch says why).
+    eng::PictureBatch::readySdl();
     LaunchTrace::mark("sdl");
     char* base = SDL_GetBasePath();
     std::string assets = findAssetsDir(base ? base : "");

@@ -127,7 +127,15 @@ bool Input::actionDown(const std::string& a) const {
 
 void Input::dialogOpened(Dialog& d) {
     dialogClosed(d);
-    dialogs_.push_back(&d);
+    // A popup inside another popup is above it, whichever became active first: a scene's
+    // objects wake children first, and the menu's own keys must not reach past its daily
+    // reward popup to the Play button under it.
+    auto inside = [&d](const Dialog* other) {
+        for (const Transform* t = other->gameObject().transform().parent(); t; t = t->parent())
+            if (t == &d.gameObject().transform()) return true;
+        return false;
+    };
+    dialogs_.insert(std::find_if(dialogs_.begin(), dialogs_.end(), inside), &d);
 }
 
 void Input::dialogClosed(Dialog& d) { dialogs_.erase(std::remove(dialogs_.begin(), dialogs_.end(), &d), dialogs_.end()); }
@@ -143,9 +151,17 @@ bool Input::offerToDialog(Runtime& rt, Key k) {
     if (!d) return false;
     Button* b = nullptr;
     switch (k) {
+        case Key::Left:
+        case Key::PadLeft: return d->moveFocus(-1, 0) || d->modal;
+        case Key::Right:
+        case Key::PadRight: return d->moveFocus(1, 0) || d->modal;
+        case Key::Up:
+        case Key::PadUp: return d->moveFocus(0, -1) || d->modal;
+        case Key::Down:
+        case Key::PadDown: return d->moveFocus(0, 1) || d->modal;
         case Key::Enter:
         case Key::Space:
-        case Key::PadSouth: b = d->defaultButton; break;
+        case Key::PadSouth: b = d->focused() ? d->focused() : d->defaultButton; break;
         case Key::Escape:
         case Key::Back:
         case Key::PadEast: b = d->cancelButton; break;

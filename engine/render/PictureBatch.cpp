@@ -1,5 +1,6 @@
 #include "engine/render/PictureBatch.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -8,11 +9,25 @@ namespace eng {
 
 PictureBatch::PictureBatch(const std::string& artDir, std::vector<std::string> names)
     : artDir_(artDir), names_(std::move(names)), decoded_(names_.size()) {
-    // SDL_image readies its PNG reader on first use, unguarded: done here first, the workers
-    // find it ready instead of readying it side by side. (Whoever opened the display quits it.)
-    IMG_Init(IMG_INIT_PNG);
+    readySdl();
     const size_t threads = std::min<size_t>(kThreads, names_.size());
     for (size_t t = 0; t < threads; ++t) workers_.emplace_back([this] { work(); });
+}
+
+void PictureBatch::readySdl() {
+    // SDL_image readies its PNG reader on first use: done here, the workers find it ready.
+    // (Whoever opened the display quits it.)
+    IMG_Init(IMG_INIT_PNG);
+    // The features, read once; then a blit, which makes SDL choose its blitters by them.
+    SDL_HasSSE2();
+    if (SDL_Surface* one = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ABGR8888)) {
+        if (SDL_Surface* other = SDL_ConvertSurfaceFormat(one, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            SDL_SetSurfaceBlendMode(one, SDL_BLENDMODE_BLEND);
+            SDL_BlitSurface(one, nullptr, other, nullptr);
+            SDL_FreeSurface(other);
+        }
+        SDL_FreeSurface(one);
+    }
 }
 
 PictureBatch::~PictureBatch() {
@@ -25,6 +40,8 @@ void PictureBatch::work() {
     // the small ones behind it.
     for (size_t i = next_++; i < names_.size(); i = next_++)
         decoded_[i] = DecodedPicture::read(artDir_ + "/" + names_[i] + ".png");
+    // SDL keeps an error message per thread; a thread it did not start must free its own.
+    SDL_TLSCleanup();
 }
 
 void PictureBatch::join() {

@@ -11,6 +11,13 @@
 // every key from the game while it is topmost (a pause panel over a frozen level: an arrow or a
 // jump pressed there must not be waiting for the level when it goes on). `cancelKeys` names more
 // keys that press the cancel button ("p", "pad_start": the keys that opened a pause close it).
+//
+// A player without a pointer picks among `choices` (buttons in reading order, `columns` a row;
+// 0 is one row, which up and down step through as well) with the arrows or the gamepad's pad: the first arrow picks the first usable
+// choice, the next ones step over choices that are hidden or not interactable, and a step off
+// the grid stays where it is. While a choice is picked, Enter, Space and the south button press
+// it instead of the default button, and `focusFrame` (an object of the popup's, drawn over the
+// picked button and stretched to it) shows which one it is.
 #include <string>
 #include <vector>
 
@@ -28,13 +35,29 @@ public:
     bool modal = false;
     /// Key names (engine/input/Key.h) that press the cancel button too.
     std::vector<std::string> cancelKeys;
+    std::vector<Button*> choices;
+    int columns = 0;
+    GameObject* focusFrame = nullptr;
+
+    /// Moves the pick one column (dx) or one row (dy); false when there is nothing to pick.
+    bool moveFocus(int dx, int dy);
+    /// The picked choice while it can be pressed, else null.
+    Button* focused() const;
 
     void onEnable() override;
     void onDisable() override;
-    /// Whether it is the dialog the keys reach now.
+    void update() override;
+    /// Whether it is the dialog the keys reach now, and the picked choice's input name.
     void report(Json& out) const override;
 
     static void describe(TypeBuilder<Dialog>& t);
+
+private:
+    bool usable(int index) const;
+    /// Puts the frame over the picked choice, or hides it.
+    void placeFrame();
+
+    int focused_ = -1;
 };
 
 }  // namespace eng

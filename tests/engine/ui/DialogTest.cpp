@@ -150,3 +150,90 @@ TEST_F(DialogTest, AKeyWaitedForGoesToTheWaiterAloneAndEscapeCallsTheWaitOff) {
 }
 
 }  // namespace
+
+namespace {
+
+// A player without a pointer: arrows pick among the dialog's choices, laid out two a row here
+//   Play  Close
+//   Fire  Jump
+// Enter presses the pick instead of the default button, and the frame sits on the pick.
+TEST_F(DialogTest, ArrowsPickAmongTheChoicesAndEnterPressesThePick) {
+    for (const char* name : {"Popup/Play", "Popup/Close", "Fire", "Jump"}) popup->choices.push_back(&s.button(name));
+    popup->columns = 2;
+    eng::GameObject* frame = s.rt->createObject("Frame", &s.object("Popup").transform());
+    frame->setActive(false);
+    popup->focusFrame = frame;
+    s.showPopup(true);
+    auto picked = [&] { return popup->focused() ? popup->focused()->gameObject().name : std::string("-"); };
+    EXPECT_EQ(picked(), "-");
+    const struct {
+        Key key;
+        const char* picks;
+    } steps[] = {
+        {Key::Down, "Play"},      // the first arrow picks the first choice that can be pressed
+        {Key::Right, "Close"},
+        {Key::Right, "Close"},    // off the row's end: stays
+        {Key::PadDown, "Jump"},
+        {Key::Left, "Fire"},
+        {Key::Left, "Fire"},
+        {Key::PadUp, "Play"},
+        {Key::Up, "Play"},        // off the top: stays
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(eng::keyName(step.key)));
+        tap(step.key);
+        EXPECT_EQ(picked(), step.picks);
+        EXPECT_FALSE(s.input->keyDown(step.key));  // the dialog's, not the game's
+        EXPECT_TRUE(frame->activeSelf());
+        EXPECT_EQ(frame->transform().parent(), &popup->focused()->transform());
+    }
+    s.takeCalls();
+    tap(Key::Right);
+    tap(Key::Down);
+    tap(Key::Enter);
+    EXPECT_EQ(picked(), "Jump");
+    EXPECT_EQ(s.takeCalls(), Calls{});  // the jump button has no click: the default was not pressed either
+
+    // A choice that cannot be pressed is stepped over; one that goes away drops the pick, and
+    // Enter is the default button's again.
+    tap(Key::Left);
+    s.button("Popup/Close").interactable = false;
+    tap(Key::Up);
+    EXPECT_EQ(picked(), "Play");
+    tap(Key::Right);
+    EXPECT_EQ(picked(), "Play");
+    tap(Key::Down);
+    EXPECT_EQ(picked(), "Fire");
+    s.object("Fire").setActive(false);
+    s.frame();
+    EXPECT_EQ(picked(), "-");
+    EXPECT_FALSE(frame->activeSelf());
+    tap(Key::Enter);
+    EXPECT_EQ(s.takeCalls(), (Calls{"ClickPlay", "Echo.ClickPlay"}));
+
+    // Opened again, the popup starts without a pick.
+    tap(Key::Down);
+    EXPECT_EQ(picked(), "Play");
+    s.showPopup(false);
+    s.showPopup(true);
+    EXPECT_EQ(picked(), "-");
+}
+
+// The menu woke its daily reward popup before itself, and the menu's Enter reached its Play
+// button under the popup: a dialog inside another is above it, whatever woke first.
+TEST_F(DialogTest, ADialogInsideAnotherIsAboveItWhicheverWokeFirst) {
+    second->transform().setParent(&s.object("Popup").transform(), false);
+    second->setActive(true);
+    s.showPopup(true);
+    EXPECT_EQ(s.input->topDialog(), secondDialog);
+    // The outer dialog wakes after the inner one, as a scene's objects wake.
+    popup->setEnabled(false);
+    popup->setEnabled(true);
+    EXPECT_EQ(s.input->topDialog(), secondDialog);
+    tap(Key::Enter);
+    EXPECT_EQ(s.takeCalls(), Calls{"CallFire"});
+    second->setActive(false);
+    EXPECT_EQ(s.input->topDialog(), popup);
+}
+
+}  // namespace

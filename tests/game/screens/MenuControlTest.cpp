@@ -122,6 +122,8 @@ TEST_F(MenuControlTest, AGainNearTheTopOfThirtyTwoBitsStopsThere) {
 
 TEST_F(MenuControlTest, EscapeOpensTheQuitConfirmationWhoseYesEndsTheRun) {
     openMenu();
+    // The day's reward popup is over the menu on a first run, and the keys are its own.
+    ASSERT_TRUE(tap("daily_close"));
     input->keyEvent(eng::Key::Escape, true);
     input->keyEvent(eng::Key::Escape, false);
     test::runFrames(*rt, 1);

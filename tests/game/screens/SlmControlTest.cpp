@@ -165,7 +165,8 @@ TEST_F(SlmControlTest, EscapeClosesThePopupThenThePanelAndEnterPlaysButNotUnderT
         test::runFrames(*rt, 1);
     };
     openMenu();
-    key(eng::Key::Enter);  // the menu's default button opens level select
+    key(eng::Key::Escape);  // the day's reward popup over the menu on a first run: its close
+    key(eng::Key::Enter);   // the menu's default button opens level select
     ASSERT_EQ(levels()["shown"], true);
     ASSERT_TRUE(tap("level0"));
     key(eng::Key::Escape);
@@ -175,7 +176,11 @@ TEST_F(SlmControlTest, EscapeClosesThePopupThenThePanelAndEnterPlaysButNotUnderT
     EXPECT_EQ(levels()["shown"], false);
     EXPECT_EQ(reportOf("Canvas:MenuControl")["quitShown"], false);  // one Escape, one step back
     key(eng::Key::Enter);
-    ASSERT_TRUE(tap("level0"));
+    // Without a pointer: the arrows pick the first level, Enter opens its popup.
+    key(eng::Key::Right);
+    EXPECT_EQ(reportOf("Canvas/LevelSelect:Dialog")["focused"], "level0");
+    key(eng::Key::Enter);
+    ASSERT_EQ(levels()["popUpShown"], true);
     key(eng::Key::Enter);  // the popup's Play
     EXPECT_EQ(reportOf("LoadingOverlay/Loading:LoadingControl")["shown"], true);
     // The curtain takes the keys as it takes the pointers: nothing under it steps back or quits.
