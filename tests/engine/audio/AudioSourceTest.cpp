@@ -15,24 +15,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "support/TestRuntime.h"
+#include "engine/audio/OpenMixerTest.h"
 
 namespace {
 
-struct AudioSourceTest : ::testing::Test {
-    void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        rt = test::makeRuntime(TR_SOURCE_ASSETS);
-        audio = rt->add(std::make_unique<eng::AudioSystem>(rt->assetPath("sound")));
-        std::string error;
-        if (!audio->open(error)) GTEST_SKIP() << error;
-    }
+struct AudioSourceTest : audiotest::OpenMixerTest {
     eng::AudioSource* source(const char* name, const char* clip) {
         auto* s = rt->createObject(name)->addComponent<eng::AudioSource>();
         s->clip = clip;
         return s;
     }
-    std::unique_ptr<eng::Runtime> rt;
-    eng::AudioSystem* audio = nullptr;
 };
 
 TEST_F(AudioSourceTest, PlayingTwiceRestartsOneChannelAndOtherSourcesOverlap) {

@@ -22,6 +22,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "support/TestRuntime.h"
+#include "engine/audio/OpenMixerTest.h"
 
 namespace {
 
@@ -51,13 +52,10 @@ std::vector<Uint8> mixerCopy(const std::vector<std::int16_t>& samples) {
     return bytes;
 }
 
-struct ClipStreamTest : ::testing::Test {
+struct ClipStreamTest : audiotest::OpenMixerTest {
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        rt = test::makeRuntime(TR_SOURCE_ASSETS);
-        audio = rt->add(std::make_unique<eng::AudioSystem>(rt->assetPath("sound")));
-        std::string error;
-        if (!audio->open(error)) GTEST_SKIP() << error;
+        OpenMixerTest::SetUp();
+        if (IsSkipped()) return;
         Mix_QuerySpec(&frequency, &format, &channels);
         if (frequency != eng::Synth::kSampleRate || (format != AUDIO_S16SYS && format != AUDIO_F32SYS))
             GTEST_SKIP() << "the mixer's format is one tunes are not streamed in";
@@ -80,8 +78,6 @@ struct ClipStreamTest : ::testing::Test {
     }
     size_t frameBytes() const { return static_cast<size_t>(channels) * (format == AUDIO_F32SYS ? 4 : 2); }
 
-    std::unique_ptr<eng::Runtime> rt;
-    eng::AudioSystem* audio = nullptr;
     int frequency = 0, channels = 0;
     Uint16 format = 0;
 };
