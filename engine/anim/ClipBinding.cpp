@@ -75,8 +75,14 @@ void ClipBinding::rewind() {
     for (Bound& b : bound_) b.lastKey = kNone;
 }
 
-void ClipBinding::apply(float clipTime) {
-    for (Bound& b : bound_) write(b, clipTime);
+void ClipBinding::applyToObjects(float clipTime) {
+    for (Bound& b : bound_)
+        if (!b.skeleton) write(b, clipTime);
+}
+
+void ClipBinding::applyToSkeleton(const Skeleton& skeleton, float clipTime) {
+    for (Bound& b : bound_)
+        if (b.skeleton == &skeleton) write(b, clipTime);
 }
 
 void ClipBinding::write(Bound& b, float clipTime) {
