@@ -319,9 +319,13 @@ void Animator::pose() {
     }
     posed_.clear();
     if (ownSkeleton_) posed_.push_back(ownSkeleton_);
+    // Each layer's binding is looked up once for both loops below.
+    layerBindings_.resize(layers_.size());
     for (size_t l = 0; l < layers_.size(); ++l) {
         ensureStarted(static_cast<int>(l));
-        if (ClipBinding* b = binding(static_cast<int>(l), layers_[l].state))
+        ClipBinding* b = binding(static_cast<int>(l), layers_[l].state);
+        layerBindings_[l] = b;
+        if (b)
             for (Skeleton* k : b->skeletons())
                 if (std::find(posed_.begin(), posed_.end(), k) == posed_.end()) posed_.push_back(k);
     }
@@ -338,8 +342,7 @@ void Animator::pose() {
     for (Skeleton* k : posed_) k->poseLater(*this);
     // Later layers key over earlier ones.
     for (size_t l = 0; l < layers_.size(); ++l)
-        if (ClipBinding* b = binding(static_cast<int>(l), posedAt_[l].state))
-            b->applyToObjects(posedAt_[l].clipTime);
+        if (ClipBinding* b = layerBindings_[l]) b->applyToObjects(posedAt_[l].clipTime);
 }
 
 void Animator::addPending(Skeleton& skeleton) { pending_.push_back(&skeleton); }

@@ -124,6 +124,7 @@ private:
         float clipTime = 0.0f;
     };
     std::vector<PosedAt> posedAt_;       // each layer's state and clip time at the last pose
+    std::vector<ClipBinding*> layerBindings_;  // scratch: each layer's binding in this pose
     std::vector<Skeleton*> pending_;  // skeletons owed the pose of posedAt_
     std::unordered_set<std::string> reported_;
     AnimationSystem* system_ = nullptr;  // looked up once; modules outlive the objects
