@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/anim/LoopTime.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -90,7 +91,7 @@ float Animator::clipTime(int layer) const {
     const AnimClip* c = data_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(run.state)].clip;
     if (!c || c->duration <= 0.0f) return 0.0f;
     double d = c->duration;
-    return static_cast<float>(c->loop ? std::fmod(run.time, d) : std::min(run.time, d));
+    return static_cast<float>(c->loop ? loopTime(run.time, d) : std::min(run.time, d));
 }
 
 void Animator::enterState(int layer, int state, float time) {
