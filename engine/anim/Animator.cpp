@@ -338,7 +338,7 @@ void Animator::pose() {
     for (size_t l = 0; l < layers_.size(); ++l)
         posedAt_[l] = {layers_[l].state, clipTime(static_cast<int>(l))};
     // Bones and slots are only seen when drawn, so they are written when a reader asks (in a
-    // headless tick never; the player's skeleton was about 2,000 instructions a tick of
+    // headless tick never; the player's skeleton was about 1,000 instructions a tick of
     // "Play 9"). Objects and fields keep what is written and the game reads them: now.
     for (Skeleton* k : posed_) k->poseLater(*this);
     // Later layers key over earlier ones.
