@@ -1,10 +1,10 @@
 // Each source plays on its own mixer channel: playing a source again restarts its clip and
-// leaves other sources' sounds alone. Runs on SDL's dummy audio driver, which mixes without a
-// sound card.
+// leaves other sources' sounds alone; a tune played before its worker has made it starts once it
+// is made, unless it was stopped meanwhile. Runs on SDL's dummy audio driver, which mixes without
+// a sound card.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstdlib>
 
@@ -33,10 +33,10 @@ TEST_F(AudioSourceTest, PlayingTwiceRestartsOneChannelAndOtherSourcesOverlap) {
     coin->play();
     coin->play();
     EXPECT_TRUE(coin->isPlaying());
-    EXPECT_EQ(Mix_Playing(-1), 1) << "the second play restarted the first sound, not a second one";
+    EXPECT_EQ(audio->mixer().playingCount(), 1u) << "the second play restarted the first sound, not a second one";
     EXPECT_EQ(coin->playCount(), 2);
     jump->play();
-    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(audio->mixer().playingCount(), 2u);
     EXPECT_TRUE(coin->isPlaying());
     EXPECT_TRUE(jump->isPlaying());
 }
@@ -49,12 +49,12 @@ TEST_F(AudioSourceTest, StoppingDisablingAndDestroyingFallSilent) {
     EXPECT_FALSE(a->isPlaying());
     a->play();
     a->gameObject().setActive(false);
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(audio->mixer().playingCount(), 0u);
     a->gameObject().setActive(true);
     a->play();
     rt->destroy(&a->gameObject());
     test::runFrames(*rt, 1);
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(audio->mixer().playingCount(), 0u);
 }
 
 TEST_F(AudioSourceTest, PlayOnAwakeStartsWithTheScene) {
@@ -75,6 +75,35 @@ TEST_F(AudioSourceTest, AMissingClipIsReportedOnceAndPlaysNothing) {
     EXPECT_FALSE(s->isPlaying());
     EXPECT_TRUE(log.contains("no-such-sound.json: no such sound"));
     EXPECT_EQ(log.text().find("no such sound"), log.text().rfind("no such sound"));
+}
+
+TEST_F(AudioSourceTest, ATuneStartsOnceMadeFromTheSynthesizersOwnSamples) {
+    auto* music = source("music", "bg");
+    music->loop = true;
+    music->music = true;
+    music->play();
+    EXPECT_TRUE(music->isPlaying()) << "a tune on its way counts as playing";
+    const eng::AudioClip* clip = audio->clip("bg");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_GT(clip->seconds(), eng::AudioSystem::kWorkerSeconds) << "its length is known before it is made";
+    EXPECT_EQ(audio->mixer().playingCount(), 0u) << "nothing sounds before the tune is made";
+    audio->waitUntilMade(*clip);
+    test::runFrames(*rt, 1);
+    EXPECT_EQ(audio->mixer().playingCount(), 1u);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(clip->samples.size(), clip->frames) << "held once, mono, as the synthesizer made it";
+}
+
+TEST_F(AudioSourceTest, ATuneStoppedBeforeItIsMadeNeverStarts) {
+    auto* music = source("music", "bg_dusk");
+    music->loop = true;
+    music->play();
+    music->stop();
+    EXPECT_FALSE(music->isPlaying());
+    audio->waitUntilMade(*audio->clip("bg_dusk"));
+    test::runFrames(*rt, 2);
+    EXPECT_EQ(audio->mixer().playingCount(), 0u);
+    EXPECT_FALSE(music->isPlaying());
 }
 
 TEST(AudioSystemTest, WithoutAMixerSourcesStillCountTheirPlays) {
