@@ -8,8 +8,11 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace eng {
 namespace {
@@ -76,7 +79,10 @@ void AudioSystem::setEffectsVolume(float v) {
 const AudioClip* AudioSystem::clip(const std::string& name) {
     auto it = clips_.find(name);
     if (it != clips_.end()) return it->second.get();
-    const AudioClip* result = nullptr;
+    return load(name, nullptr);
+}
+
+const AudioClip* AudioSystem::load(const std::string& name, std::vector<std::shared_ptr<Ahead>>* ahead) {
     std::string path = soundDir_ + "/" + name + ".json";
     std::ifstream in(path, std::ios::binary);
     SynthParams params;
@@ -97,10 +103,16 @@ const AudioClip* AudioSystem::clip(const std::string& name) {
             c->frames = Synth::frameCount(params);
             if (c->seconds() >= kWorkerSeconds) {
                 c->making = std::async(std::launch::async, [params] { return Synth::render(params); });
+            } else if (ahead) {
+                auto job = std::make_shared<Ahead>();
+                job->params = std::move(params);
+                c->making = job->made.get_future();
+                ahead_.emplace(c.get(), job);
+                ahead->push_back(std::move(job));
             } else {
                 c->samples = Synth::render(params);
             }
-            result = c.get();
+            const AudioClip* result = c.get();
             clips_.emplace(name, std::move(c));
             return result;
         }
@@ -109,9 +121,33 @@ const AudioClip* AudioSystem::clip(const std::string& name) {
     return nullptr;
 }
 
+void AudioSystem::sceneLoaded(Runtime& runtime) {
+    std::erase_if(aheadWorkers_, [](const std::future<void>& w) { return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    std::vector<std::shared_ptr<Ahead>> batch;
+    for (const auto& object : runtime.objects())
+        for (const auto& component : object->components())
+            if (auto* source = dynamic_cast<const AudioSource*>(component.get());
+                source && !source->clip.empty() && !clips_.count(source->clip))
+                load(source->clip, &batch);
+    if (batch.empty()) return;
+    aheadWorkers_.push_back(std::async(std::launch::async, [batch = std::move(batch)] {
+        for (const auto& job : batch)
+            if (!job->taken.exchange(true)) job->made.set_value(Synth::render(job->params));
+    }));
+}
+
 void AudioSystem::finish(AudioClip& c) {
     if (c.ready()) return;
-    c.samples = c.making.get();
+    if (auto it = ahead_.find(&c); it != ahead_.end()) {
+        const std::shared_ptr<Ahead> job = it->second;
+        ahead_.erase(it);
+        if (!job->taken.exchange(true)) {
+            c.samples = Synth::render(job->params);
+            c.making = {};
+            return;
+        }
+    }
+    c.samples = c.making.get();  // a worker has it: made, or made in a moment
 }
 
 void AudioSystem::waitUntilMade(const AudioClip& clip) {
@@ -168,7 +204,9 @@ void AudioSystem::play(int channel, const AudioClip& clip, float volume, bool lo
     c.loop = loop;
     c.pending = false;
     if (device_ == 0) return;
-    if (!clip.ready()) {
+    if (!clip.ready() && ahead_.count(&clip)) {
+        finish(const_cast<AudioClip&>(clip));  // one of clips_, which the system owns
+    } else if (!clip.ready()) {
         // What played on the channel stops now, as it would for a made clip.
         mixer_.stop(static_cast<size_t>(channel));
         c.pending = true;

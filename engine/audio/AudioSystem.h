@@ -9,9 +9,17 @@
 // not wait for it. A tune played before it is made counts as playing and starts, from its top,
 // at the end of the first frame that finds it made (a frame or two later).
 //
+// The effects a scene's sources play are made ahead too, one after another on a worker started
+// when the scene is built, so that the game's first jump or coin does not make its sound on the
+// main thread. An effect played before the worker has reached it is made there and then, and
+// sounds at once as an effect always has (one the worker is making at that moment is waited for,
+// well under a millisecond).
+//
 // Without a sound device (tests, a machine without sound) everything still works except that
 // nothing is heard: clips are still made and sources still count their plays.
+#include <atomic>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,12 +58,15 @@ public:
     void setMusicVolume(float v);
     void setEffectsVolume(float v);
 
-    /// The clip of that name (made on first use; a tune's samples may still be coming); null
-    /// with a logged message when it is missing or its parameters are wrong.
+    /// The clip of that name (read on first use; its samples may still be coming from a
+    /// worker); null with a logged message when it is missing or its parameters are wrong.
     const AudioClip* clip(const std::string& name);
     /// Waits until the clip's samples are made (a test that reads them; playing never waits).
     void waitUntilMade(const AudioClip& clip);
 
+    /// After each scene is built: starts making the sounds its audio sources name that are not
+    /// made yet (each tune on a worker of its own, the effects together on another).
+    void sceneLoaded(Runtime& runtime) override;
     /// Starts the tunes that were played before they were made, once they are.
     void endFrame(Runtime&) override;
 
@@ -92,7 +103,17 @@ private:
     /// effects volume.
     int mixerVolume(int channel) const;
     void applyVolume(int channel);
-    /// Moves a worker's finished samples into the clip.
+    /// An effect a worker makes ahead. Whoever takes it first makes it: the worker, or a play
+    /// that finds it not yet made (the main thread then does not wait behind the others).
+    struct Ahead {
+        SynthParams params;
+        std::promise<std::vector<std::int16_t>> made;
+        std::atomic<bool> taken{false};
+    };
+    /// Reads the clip's file and starts making it: a tune on a worker, an effect into `ahead`
+    /// when given, otherwise at once. Null (reported once) when it cannot be made.
+    const AudioClip* load(const std::string& name, std::vector<std::shared_ptr<Ahead>>* ahead);
+    /// Moves a worker's finished samples into the clip (an effect not taken yet: made here).
     void finish(AudioClip& clip);
     /// Hands the channel's clip to the mixer.
     void start(int channel);
@@ -106,6 +127,10 @@ private:
     float effectsVolume_ = 1.0f;
     std::map<std::string, std::unique_ptr<AudioClip>> clips_;
     std::vector<Channel> channels_;
+    /// The effects made ahead whose samples are not in their clip yet.
+    std::map<const AudioClip*, std::shared_ptr<Ahead>> ahead_;
+    /// The workers making scenes' effects (waited for when the system goes).
+    std::vector<std::future<void>> aheadWorkers_;
 };
 
 }  // namespace eng
