@@ -1,7 +1,6 @@
 #include "engine/render/TextureCache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/core/Log.h"
 #include "engine/render/PictureBatch.h"
@@ -13,23 +12,8 @@ namespace eng {
 namespace {
 
 /// The textures' pixel format (but for opaque ones, below), and the one the picture reader
-/// leaves the art's pixels in.
+/// (PngFile) leaves the art's pixels in.
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
-
-bool isOpaque(SDL_Surface* s) {
-    bool opaque = true;
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h && opaque; ++y) {
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] >> 24) != 0xFF) {
-                opaque = false;
-                break;
-            }
-    }
-    SDL_UnlockSurface(s);
-    return opaque;
-}
 
 /// The window's pixel format when it is a 32-bit one without alpha that the renderer takes for
 /// textures; unknown otherwise (a renderer drawing into memory, or an unusual screen).
@@ -163,17 +147,6 @@ bool TextureCache::make(Picture& picture, DecodedPicture& decoded) {
 SDL_Texture* TextureCache::upload(DecodedPicture& decoded, AlphaRuns& runs) {
     SDL_Surface* picture = decoded.picture;
     decoded.picture = nullptr;
-    if (!decoded.inTextureFormat) {
-        // A kind of PNG the reader does not turn where it lies (none of the art's): converted whole.
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(picture, kFormat, 0);
-        SDL_FreeSurface(picture);
-        if (!converted) {
-            decoded.error = SDL_GetError();
-            return nullptr;
-        }
-        picture = converted;
-        decoded.opaque = isOpaque(picture);
-    }
     // The see-through parts of a picture are found while its pixels are still at hand.
     if (!decoded.opaque) runs = AlphaRuns::build(picture);
     // An opaque picture in the screen's own format is a plain memory copy to the software

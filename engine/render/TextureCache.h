@@ -1,5 +1,5 @@
 #pragma once
-// Textures by sprite name, loaded once from the built art (assets/art/<name>.png) with SDL_image.
+// Textures by sprite name, loaded once from the built art (assets/art/<name>.png, read by PngFile).
 // A name that cannot be loaded is reported once and remembered as missing. Opaque pictures are
 // kept in the window's pixel format when the renderer takes it, so drawing them is a plain copy.
 //

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,30 @@ TEST_F(PictureBatchTest, DecodedAheadOrOnFirstUseTheTextureIsThePictureAsSdlConv
     }
     EXPECT_TRUE(ahead.opaque(ahead.get("bg/sky_day")));
     EXPECT_FALSE(ahead.opaque(ahead.get("bg/background")));
+}
+
+TEST_F(PictureBatchTest, EveryPictureOfTheArtDecodesToThePixelsSdlImageGave) {
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kArt)) {
+        if (entry.path().extension() != ".png") continue;
+        std::string name = std::filesystem::relative(entry.path(), kArt).replace_extension().string();
+        SCOPED_TRACE(name);
+        bool opaque = false;
+        const std::vector<Uint32> expected = convertedBySdl(name, opaque);
+        eng::DecodedPicture decoded = eng::DecodedPicture::read(entry.path().string());
+        ASSERT_NE(decoded.picture, nullptr) << decoded.error;
+        const SDL_Surface* s = decoded.picture;
+        std::vector<Uint32> got;
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            got.insert(got.end(), row, row + s->w);
+        }
+        EXPECT_TRUE(got == expected) << "the pixels differ from SDL_image's";
+        EXPECT_EQ(decoded.opaque, opaque);
+        decoded.release();
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 100);
 }
 
 TEST_F(PictureBatchTest, WhatIsLoadedOrMissingIsLeftOutAndAMissingPictureIsReportedOnce) {
