@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/render/PngFile.h"
 #include "engine/render/ScaledTextures.h"
 #include "engine/render/TextureCache.h"
 
@@ -45,9 +45,10 @@ struct ScaledTexturesTest : ::testing::Test {
         dir = fs::temp_directory_path() / ("tr_scaled_" + std::to_string(::getpid()));
         fs::create_directories(dir);
         // A small picture (37 x 23) and a large one, large enough to let its own texture go.
+        std::string pngError;
         for (auto [name, w, h] : {std::tuple{"small", 37, 23}, std::tuple{"large", 300, 240}}) {
             SDL_Surface* pic = pattern(w, h);
-            ASSERT_EQ(IMG_SavePNG(pic, (dir / (std::string(name) + ".png")).c_str()), 0);
+            ASSERT_TRUE(eng::PngFile::write((dir / (std::string(name) + ".png")).string(), pic, pngError)) << pngError;
             SDL_FreeSurface(pic);
         }
         textures = std::make_unique<eng::TextureCache>(renderer, dir.string());
