@@ -1,9 +1,10 @@
 #pragma once
 // The sound module: opens SDL's sound device with the game's own mixer (Mixer) behind it, makes
-// clips from assets/sound/<name>.json on first use, and gives every audio source a mixer channel
-// of its own, so that playing a source cuts off and restarts only that source's sound while
-// different sources play over one another. Music sources follow the music volume, the others
-// the effects volume. The mixer plays each clip from the synthesizer's own samples.
+// clips from assets/sound/<name>.json (when a scene that names them is built, or on first use),
+// and gives every audio source a mixer channel of its own, so that playing a source cuts off and
+// restarts only that source's sound while different sources play over one another. Music
+// sources follow the music volume, the others the effects volume. The mixer plays each clip from
+// the synthesizer's own samples, mono as they are made.
 //
 // A tune (a clip of kWorkerSeconds or more) is made on a worker thread, so the first frames do
 // not wait for it. A tune played before it is made counts as playing and starts, from its top,
@@ -12,8 +13,8 @@
 // The effects a scene's sources play are made ahead too, one after another on a worker started
 // when the scene is built, so that the game's first jump or coin does not make its sound on the
 // main thread. An effect played before the worker has reached it is made there and then, and
-// sounds at once as an effect always has (one the worker is making at that moment is waited for,
-// well under a millisecond).
+// sounds at once as an effect always has (one the worker is making at that moment is waited for:
+// at most the making of one effect, a few milliseconds for the longest).
 //
 // Without a sound device (tests, a machine without sound) everything still works except that
 // nothing is heard: clips are still made and sources still count their plays.

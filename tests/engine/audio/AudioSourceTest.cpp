@@ -133,8 +133,13 @@ std::vector<std::int16_t> madeHere(const std::string& name) {
     return eng::Synth::render(params);
 }
 
-TEST_F(AudioSourceTest, AScenesEffectsAreMadeAheadWithoutBeingPlayed) {
-    loadEffectsScene(*rt, kEffects);
+TEST_F(AudioSourceTest, AScenesSoundsAreMadeAheadWithoutBeingPlayed) {
+    std::vector<std::string> sounds = kEffects;
+    sounds.push_back("bg");  // the tune, made ahead on a worker of its own
+    loadEffectsScene(*rt, sounds);
+    const eng::AudioClip* tune = audio->clip("bg");
+    ASSERT_NE(tune, nullptr);
+    EXPECT_EQ(tune->making.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     for (const std::string& name : kEffects) {
         SCOPED_TRACE(name);
         const eng::AudioClip* clip = audio->clip(name);
@@ -151,6 +156,12 @@ TEST_F(AudioSourceTest, AScenesEffectsAreMadeAheadWithoutBeingPlayed) {
         EXPECT_TRUE(s->isPlaying());
         EXPECT_EQ(audio->clip(name)->samples, madeHere(name)) << "what the worker made is the sound itself";
     }
+    auto* music = rt->find("bg")->getComponent<eng::AudioSource>();
+    music->play();
+    EXPECT_TRUE(music->isPlaying());
+    test::runFrames(*rt, 1);
+    EXPECT_TRUE(music->isPlaying()) << "the made tune started at the end of the frame";
+    EXPECT_EQ(tune->samples, madeHere("bg"));
 }
 
 TEST_F(AudioSourceTest, AnEffectPlayedBeforeTheWorkerReachesItSoundsAtOnce) {
@@ -160,6 +171,7 @@ TEST_F(AudioSourceTest, AnEffectPlayedBeforeTheWorkerReachesItSoundsAtOnce) {
     for (auto it = kEffects.rbegin(); it != kEffects.rend(); ++it) {
         SCOPED_TRACE(*it);
         auto* s = rt->find(*it)->getComponent<eng::AudioSource>();
+        s->loop = true;  // still sounding when all are counted, however slow the build
         s->play();
         EXPECT_TRUE(s->isPlaying());
         EXPECT_TRUE(audio->clip(*it)->ready());
