@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HeapHabits.h"
 #include "app/LaunchTrace.h"
 #include "app/Options.h"
 #include "app/Program.h"
@@ -14,6 +15,7 @@ constexpr int kUsageError = 2;
 }
 
 int main(int argc, char** argv) {
+    app::giveLargeBlocksBack();
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::parseOptions(args);
     switch (parsed.action) {

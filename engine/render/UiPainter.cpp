@@ -39,8 +39,8 @@ UiPainter::UiPainter(SDL_Renderer* renderer, TextureCache& textures, ScaledTextu
 UiPainter::~UiPainter() {
     for (auto& [key, t] : texts_)
         if (t.texture) SDL_DestroyTexture(t.texture);
-    for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+    for (auto& [name, f] : fonts_)
+        if (f.font) TTF_CloseFont(f.font);
 }
 
 void UiPainter::paint(Runtime& runtime) {
@@ -130,24 +130,32 @@ void UiPainter::drawImage(const Image& image, const CanvasRect& area, float shad
 }
 
 TTF_Font* UiPainter::font(const std::string& name, int size, int outline) {
-    auto key = std::make_tuple(name, size, outline);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    namespace fs = std::filesystem;
-    TTF_Font* f = nullptr;
-    for (const std::string& file : {name + ".ttf", name + "-Bold.ttf", std::string(kFallbackFont) + ".ttf"}) {
-        std::string path = fontDir_ + "/" + file;
-        std::error_code ec;
-        if (name.find("..") != std::string::npos || !fs::exists(path, ec)) continue;
-        f = TTF_OpenFont(path.c_str(), size);
-        if (f) {
-            // The outline is a state of the opened font, so each width keeps a font of its own.
-            if (outline > 0) TTF_SetFontOutline(f, outline);
-            break;
+    auto it = fonts_.find(name);
+    if (it == fonts_.end()) {
+        namespace fs = std::filesystem;
+        OpenFont opened;
+        for (const std::string& file : {name + ".ttf", name + "-Bold.ttf", std::string(kFallbackFont) + ".ttf"}) {
+            std::string path = fontDir_ + "/" + file;
+            std::error_code ec;
+            if (name.find("..") != std::string::npos || !fs::exists(path, ec)) continue;
+            opened.font = TTF_OpenFont(path.c_str(), size);
+            if (opened.font) {
+                opened.size = size;
+                break;
+            }
         }
+        if (!opened.font) logLine("no font \"" + name + "\" in " + fontDir_);
+        it = fonts_.emplace(name, opened).first;
     }
-    if (!f) logLine("no font \"" + name + "\" in " + fontDir_);
-    fonts_.emplace(key, f);
-    return f;
+    OpenFont& f = it->second;
+    if (!f.font) return nullptr;
+    // Size and outline are states of the opened font (each change empties its glyph cache).
+    if (f.size != size && TTF_SetFontSize(f.font, size) == 0) f.size = size;
+    if (f.outline != outline) {
+        TTF_SetFontOutline(f.font, outline);
+        f.outline = outline;
+    }
+    return f.size == size ? f.font : nullptr;
 }
 
 const UiPainter::CachedText* UiPainter::textTexture(const Text& text, int size, SDL_Color c, float wrapWidth,

@@ -58,7 +58,14 @@ private:
     TextureCache& textures_;
     ScaledTextures& scaled_;
     std::string fontDir_;
-    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;  // name, size, outline
+    /// One opened font a name, set to the size and outline each text asks for: a font opened
+    /// for every size and outline (ten in a level) held ~1.2 MB more of FreeType's and HarfBuzz's
+    /// tables; a text is rendered once and kept, so the sizes seldom change.
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        int size = 0, outline = 0;
+    };
+    std::map<std::string, OpenFont> fonts_;
     std::unordered_map<std::string, CachedText> texts_;
     std::list<std::string> ages_;  // most recently drawn first
 };
