@@ -161,7 +161,12 @@ bool Input::offerToDialog(Runtime& rt, Key k) {
         case Key::PadDown: return d->moveFocus(0, 1) || d->modal;
         case Key::Enter:
         case Key::Space:
-        case Key::PadSouth: b = d->focused() ? d->focused() : d->defaultButton; break;
+        case Key::PadSouth:
+            b = d->focused() ? d->focused() : d->defaultButton;
+            // A popup of choices with no default (level select) would leave Enter dead until an
+            // arrow is pressed: the first press picks the first choice, the next presses it.
+            if (!b) return d->moveFocus(0, 0) || d->modal;
+            break;
         case Key::Escape:
         case Key::Back:
         case Key::PadEast: b = d->cancelButton; break;

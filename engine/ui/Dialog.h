@@ -17,7 +17,8 @@
 // choice, the next ones step over choices that are hidden or not interactable, and a step off
 // the grid stays where it is. While a choice is picked, Enter, Space and the south button press
 // it instead of the default button, and `focusFrame` (an object of the popup's, drawn over the
-// picked button and stretched to it) shows which one it is.
+// picked button and stretched to it) shows which one it is. A dialog with choices and no
+// default button takes a first Enter as a first arrow: it picks the first usable choice.
 #include <string>
 #include <vector>
 

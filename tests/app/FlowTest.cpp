@@ -96,6 +96,21 @@ TEST_F(FlowTest, TheOutfitWornInTheMenuIsWornOnTheCurtainAndInTheLevel) {
     EXPECT_EQ(component(again, "Character:Skeleton")["skin"], "Bo 3");
 }
 
+// A player with only a keyboard, from a fresh game: Enter collects the daily reward, presses Play,
+// picks the first level (level select has no default button), opens its popup and plays it.
+TEST_F(FlowTest, EnterAloneGoesFromAFreshGameIntoTheFirstLevel) {
+    std::string script;
+    for (int frame : {100, 250, 400, 450, 550})
+        script += std::to_string(frame) + " press key:enter\n" + std::to_string(frame + 1) + " release key:enter\n";
+    Json r;
+    ASSERT_EQ(headless("--frames " + std::to_string(551 + kCurtainFrames + 20) + " --input " +
+                           write("keys.txt", script).string(),
+                       r),
+              0)
+        << stderrText;
+    EXPECT_EQ(r["scene"], "Play 0");
+}
+
 TEST_F(FlowTest, YesOnTheQuitConfirmationEndsTheRunAfterItsFrameIsStored) {
     // The outfit tap and the yes land in the same frame: the program must still store the tap.
     const std::string script = "2 press quit\n3 release quit\n5 press store\n6 release store\n"

@@ -219,6 +219,30 @@ TEST_F(DialogTest, ArrowsPickAmongTheChoicesAndEnterPressesThePick) {
     EXPECT_EQ(picked(), "-");
 }
 
+// Level select has choices and no default button: Enter there was a dead key until an arrow was
+// pressed. A first Enter picks the first choice that can be pressed, the second presses it.
+TEST_F(DialogTest, EnterWithNoPickAndNoDefaultPicksTheFirstChoice) {
+    popup->defaultButton = nullptr;
+    s.button("Popup/Close").interactable = false;
+    for (const char* name : {"Popup/Close", "Popup/Play"}) popup->choices.push_back(&s.button(name));
+    s.showPopup(true);
+    s.takeCalls();
+    tap(Key::Enter);
+    ASSERT_NE(popup->focused(), nullptr);
+    EXPECT_EQ(popup->focused()->gameObject().name, "Play");
+    EXPECT_EQ(s.takeCalls(), Calls{});
+    EXPECT_FALSE(s.input->keyDown(Key::Enter));  // the dialog's, not the game's
+    tap(Key::Enter);
+    EXPECT_EQ(s.takeCalls(), (Calls{"ClickPlay", "Echo.ClickPlay"}));
+
+    // With nothing it could pick, the key goes on to the game.
+    popup->choices.clear();
+    tap(Key::Enter);
+    s.input->keyEvent(Key::Enter, true);
+    EXPECT_TRUE(s.input->keyDown(Key::Enter));
+    s.input->keyEvent(Key::Enter, false);
+}
+
 // The menu woke its daily reward popup before itself, and the menu's Enter reached its Play
 // button under the popup: a dialog inside another is above it, whatever woke first.
 TEST_F(DialogTest, ADialogInsideAnotherIsAboveItWhicheverWokeFirst) {
