@@ -5,7 +5,8 @@
 #   - launch to the first drawn frame: from starting the program to its first frame shown (the
 #     game in "Play 0"; each program says when, with TR_LAUNCH_TRACE), best of RUNS; beside it
 #     the wall time of that whole run of one shown frame, its exit included;
-#   - peak memory 15 s into a level: maximum resident set of a run of 900 frames at 60 a second;
+#   - peak memory 15 s into a level: maximum resident set of a run of 900 frames at 60 a second,
+#     the median of three runs (a run reads a few MB more or less, by when its threads finish);
 #   - own CPU per 600 shown frames in a level: user + system time of 601 frames less that of 1,
 #     so start-up is not counted.
 # "floor" draws the game's background picture each frame (the least a frame of the game draws);
@@ -59,7 +60,7 @@ for i in \$(seq $runs); do
   echo "launch game \$(game 1)"; echo "launch floor \$(bare 1)"; echo "launch clear \$(clear 1)"
   unset TR_LAUNCH_TRACE
 done
-echo "memory game \$(game 900)"; echo "memory floor \$(bare 900)"; echo "memory clear \$(clear 900)"
+for i in 1 2 3; do echo "memory game \$(game 900)"; echo "memory floor \$(bare 900)"; echo "memory clear \$(clear 900)"; done
 for i in 1 2; do echo "cpu game \$(game 601)"; echo "cpu floor \$(bare 601)"; echo "cpu clear \$(clear 601)"; done
 for i in 1 2; do echo "cpu moving \$(moving 601)"; done
 INNER
@@ -83,11 +84,18 @@ table() { # name title cpu_target
     $1 == "launch" { w = $6; if (!($2 in launch) || w < launch[$2]) launch[$2] = w }
     $1 == "launch" { w = $3; if (!($2 in run1) || w < run1[$2]) run1[$2] = w }
     $1 == "launch" { c = $5; if (!($2 in cpu1) || c < cpu1[$2]) cpu1[$2] = c }
-    $1 == "memory" { mem[$2] = $4 / 1024 }
+    $1 == "memory" { n = ++memRuns[$2]; memRun[$2, n] = $4 / 1024 }
     $1 == "cpu"    { c = $5; if (!($2 in cpu) || c < cpu[$2]) cpu[$2] = c }
     function own(p) { v = cpu[p] - cpu1[p]; return v > 0.001 ? v : 0.001 }
     function met(v, t) { return v <= t ? "met" : "not yet" }
+    function median(p,   i, j, n, v, t) {
+      n = memRuns[p]
+      for (i = 1; i <= n; i++) v[i] = memRun[p, i]
+      for (i = 2; i <= n; i++) for (j = i; j > 1 && v[j - 1] > v[j]; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+      return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+    }
     END {
+      mem["game"] = median("game"); mem["floor"] = median("floor"); mem["clear"] = median("clear")
       printf "## %s (SDL gave the game \"%s\", the floor \"%s\")\n", title, driver["game"], driver["floor"]
       printf "%-40s %9s %9s %7s %9s %7s %9s %s\n", "figure", "game", "floor", "ratio", "clear", "ratio", "target", ""
       t = launch["floor"] + 0.030
@@ -97,7 +105,7 @@ table() { # name title cpu_target
       printf "%-40s %8.3fs %8.3fs %6.2fx %8.3fs %6.2fx %8.3fs %s\n", "  the whole one-frame run, exit included",
         run1["game"], run1["floor"], run1["game"] / run1["floor"], run1["clear"], run1["game"] / run1["clear"], t, met(run1["game"], t)
       t = mem["floor"] + 15
-      printf "%-40s %7.1fMB %7.1fMB %6.2fx %7.1fMB %6.2fx %7.1fMB %s\n", "peak memory 15 s into Play 0",
+      printf "%-40s %7.1fMB %7.1fMB %6.2fx %7.1fMB %6.2fx %7.1fMB %s\n", "peak memory 15 s into Play 0 (median)",
         mem["game"], mem["floor"], mem["game"] / mem["floor"], mem["clear"], mem["game"] / mem["clear"], t, met(mem["game"], t)
       printf "%-40s %8.3fs %8.3fs %6.2fx %8.3fs %6.2fx %8.3fs %s\n", "own CPU per 600 shown frames in Play 0",
         own("game"), own("floor"), own("game") / own("floor"), own("clear"), own("game") / own("clear"), cpuTarget, met(own("game"), cpuTarget)
