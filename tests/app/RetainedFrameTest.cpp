@@ -90,6 +90,9 @@ class RetainedFrameTest : public ::testing::TestWithParam<KeptRun> {
 protected:
     void SetUp() override {
         app::useHeadlessDrivers();
+        // The window's own pixels, as the bench's windows have them (SDL would otherwise show a
+        // window's surface through a GL texture, bringing up EGL).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         ASSERT_EQ(TTF_Init(), 0);
         IMG_Init(IMG_INIT_PNG);
