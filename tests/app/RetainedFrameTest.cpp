@@ -193,6 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, RetainedFrameTest,
     ::testing::Values(KeptRun{"level0", "Play 0", replay(0), 800, false},
                       KeptRun{"level3", "Play 3", replay(3), 500, false},
+                      KeptRun{"level9", "Play 9", replay(9), 500, false},
                       KeptRun{"level12", "Play 12", replay(12), 400, false},
                       KeptRun{"idle", "Play 0", "", 300, true},
                       KeptRun{"menu", "Menu",
