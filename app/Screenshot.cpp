@@ -1,10 +1,10 @@
 #include "app/Screenshot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
 
 namespace app {
@@ -35,8 +35,9 @@ bool saveScreenshot(SDL_Renderer* renderer, eng::Runtime& runtime, const std::st
     SDL_SetRenderTarget(renderer, nullptr);
     if (logicalW > 0) SDL_RenderSetLogicalSize(renderer, logicalW, logicalH);
     SDL_DestroyTexture(target);
-    if (ok && IMG_SavePNG(surface, path.c_str()) != 0) {
-        error = path + ": cannot write the PNG: " + IMG_GetError();
+    std::string why;
+    if (ok && !eng::PngFile::write(path, surface, why)) {
+        error = path + ": cannot write the PNG: " + why;
         ok = false;
     }
     if (surface) SDL_FreeSurface(surface);
@@ -59,8 +60,9 @@ bool saveWindowShot(SDL_Renderer* renderer, eng::Runtime& runtime, const std::st
                                               surface->pitch) == 0;
     if (!ok) error = std::string("cannot read the window: ") + SDL_GetError();
     if (logicalW > 0) SDL_RenderSetLogicalSize(renderer, logicalW, logicalH);
-    if (ok && IMG_SavePNG(surface, path.c_str()) != 0) {
-        error = path + ": cannot write the PNG: " + IMG_GetError();
+    std::string why;
+    if (ok && !eng::PngFile::write(path, surface, why)) {
+        error = path + ": cannot write the PNG: " + why;
         ok = false;
     }
     if (surface) SDL_FreeSurface(surface);

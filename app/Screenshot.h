@@ -1,6 +1,6 @@
 #pragma once
 // The whole frame at the reference resolution, as a PNG: drawn into a 1280x720 target texture
-// (reading the window itself would give only its letterboxed viewport) and saved with SDL_image.
+// (reading the window itself would give only its letterboxed viewport) and saved as a PNG (PngFile).
 #include <string>
 
 struct SDL_Renderer;

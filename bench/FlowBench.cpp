@@ -5,7 +5,6 @@
 // frame in which the curtain switches scenes, which builds the level and draws it. Targets: a
 // menu frame under 4 ms, the switch under 50 ms.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
@@ -36,7 +35,6 @@ public:
     Screen() {
         app::useHeadlessDrivers();
         if (SDL_Init(0) != 0 || TTF_Init() != 0) return;
-        IMG_Init(IMG_INIT_PNG);
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(eng::Camera::kReferenceWidth),
                                                   static_cast<int>(eng::Camera::kReferenceHeight), 32,
                                                   SDL_PIXELFORMAT_ARGB8888);
@@ -46,7 +44,6 @@ public:
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (surface_) SDL_FreeSurface(surface_);
         TTF_Quit();
-        IMG_Quit();
         SDL_Quit();
     }
     Screen(const Screen&) = delete;

@@ -5,7 +5,6 @@
 // start-up (SdkReport::kDefaultSeconds of game time; frames run back to back here, as headless
 // runs take them). Target: under 0.2 s to the first drawn frame.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
@@ -69,7 +68,6 @@ void runLaunch(benchmark::State& state, bool toMenu) {
         state.SkipWithError("SDL did not start");
         return;
     }
-    IMG_Init(IMG_INIT_PNG);
     std::string error;
     Surface surface;
     for (auto _ : state) {
@@ -84,7 +82,6 @@ void runLaunch(benchmark::State& state, bool toMenu) {
         }
     }
     TTF_Quit();
-    IMG_Quit();
     SDL_Quit();
 }
 

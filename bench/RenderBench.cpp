@@ -8,7 +8,6 @@
 // A window's frame also converts to the screen's format and presents: bench/floor.sh measures
 // that whole cost in a window.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
@@ -38,7 +37,6 @@ void BM_RenderSandboxFrame(benchmark::State& state) {
         state.SkipWithError("SDL did not start");
         return;
     }
-    IMG_Init(IMG_INIT_PNG);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {
@@ -72,7 +70,6 @@ void BM_RenderSandboxFrame(benchmark::State& state) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
     TTF_Quit();
-    IMG_Quit();
     SDL_Quit();
 }
 BENCHMARK(BM_RenderSandboxFrame)->Unit(benchmark::kMillisecond);
@@ -85,7 +82,6 @@ void BM_RenderLevelFrame(benchmark::State& state) {
         state.SkipWithError("SDL did not start");
         return;
     }
-    IMG_Init(IMG_INIT_PNG);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     {
         // The program's own runtime: the level with the objects every scene has (the curtain).
@@ -114,7 +110,6 @@ void BM_RenderLevelFrame(benchmark::State& state) {
     }
     SDL_FreeSurface(surface);
     TTF_Quit();
-    IMG_Quit();
     SDL_Quit();
 }
 BENCHMARK(BM_RenderLevelFrame)->Unit(benchmark::kMillisecond);

@@ -6,12 +6,14 @@
 // Prints nothing (but with TR_LAUNCH_TRACE set, on stderr, the renderer's name and when the
 // first frame was shown); exits 0 after N shown frames (default 600), 1 when SDL cannot start.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include "engine/render/PngFile.h"
 
 namespace {
 
@@ -46,7 +48,12 @@ int main(int argc, char** argv) {
     const bool trace = std::getenv("TR_LAUNCH_TRACE") != nullptr;
     if (SDL_RendererInfo info; trace && SDL_GetRendererInfo(renderer, &info) == 0)
         std::fprintf(stderr, "launch: renderer %s\n", info.name);
-    SDL_Texture* texture = picture ? IMG_LoadTexture(renderer, picture) : nullptr;
+    SDL_Texture* texture = nullptr;
+    std::string error;
+    if (SDL_Surface* pixels = picture ? eng::PngFile::read(picture, error) : nullptr) {
+        texture = SDL_CreateTextureFromSurface(renderer, pixels);
+        SDL_FreeSurface(pixels);
+    }
     const Uint64 perSecond = SDL_GetPerformanceFrequency();
     const Uint64 frameTicks = fps > 0 ? perSecond / static_cast<Uint64>(fps) : 0;
     Uint64 due = SDL_GetPerformanceCounter();

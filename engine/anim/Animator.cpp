@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/anim/LoopTime.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -48,6 +49,7 @@ void Animator::onEnable() {
 }
 
 void Animator::onDestroy() {
+    settlePending();
     if (registered_)
         if (AnimationSystem* s = system()) s->remove(*this);
     registered_ = false;
@@ -55,6 +57,7 @@ void Animator::onDestroy() {
 
 bool Animator::ensureController() {
     if (loadTried_ && loaded_ == controller) return data_ != nullptr;
+    settlePending();  // owed poses are written with the bindings they were made with
     loadTried_ = true;
     loaded_ = controller;
     data_ = nullptr;
@@ -88,7 +91,7 @@ float Animator::clipTime(int layer) const {
     const AnimClip* c = data_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(run.state)].clip;
     if (!c || c->duration <= 0.0f) return 0.0f;
     double d = c->duration;
-    return static_cast<float>(c->loop ? std::fmod(run.time, d) : std::min(run.time, d));
+    return static_cast<float>(c->loop ? loopTime(run.time, d) : std::min(run.time, d));
 }
 
 void Animator::enterState(int layer, int state, float time) {
@@ -308,23 +311,63 @@ void Animator::pose() {
     AnimationSystem* s = system();
     unsigned generation = s ? s->generation() : 0;
     if (generation != bindingGeneration_) {
-        // Objects were freed or skeletons reloaded since the targets were resolved.
+        // Objects were freed or skeletons reloaded since the targets were resolved. Poses still
+        // owed are written first, with the targets they were made with.
+        settlePending();
         bindingGeneration_ = generation;
         for (auto& layer : bound_) std::fill(layer.begin(), layer.end(), false);
         ownSkeleton_ = gameObject().getComponent<Skeleton>();
     }
     posed_.clear();
     if (ownSkeleton_) posed_.push_back(ownSkeleton_);
+    // Each layer's binding is looked up once for both loops below.
+    layerBindings_.resize(layers_.size());
     for (size_t l = 0; l < layers_.size(); ++l) {
         ensureStarted(static_cast<int>(l));
-        if (ClipBinding* b = binding(static_cast<int>(l), layers_[l].state))
+        ClipBinding* b = binding(static_cast<int>(l), layers_[l].state);
+        layerBindings_[l] = b;
+        if (b)
             for (Skeleton* k : b->skeletons())
                 if (std::find(posed_.begin(), posed_.end(), k) == posed_.end()) posed_.push_back(k);
     }
-    for (Skeleton* k : posed_) k->resetPose();
+    // A skeleton this pose leaves alone keeps the pose it is owed from an earlier one.
+    for (size_t i = pending_.size(); i-- > 0;)
+        if (std::find(posed_.begin(), posed_.end(), pending_[i]) == posed_.end())
+            pending_[i]->settlePose();
+    posedAt_.resize(layers_.size());
+    for (size_t l = 0; l < layers_.size(); ++l)
+        posedAt_[l] = {layers_[l].state, clipTime(static_cast<int>(l))};
+    // Bones and slots are only seen when drawn, so they are written when a reader asks (in a
+    // headless tick never; the player's skeleton was about 1,000 instructions a tick of
+    // "Play 9"). Objects and fields keep what is written and the game reads them: now.
+    for (Skeleton* k : posed_) k->poseLater(*this);
     // Later layers key over earlier ones.
     for (size_t l = 0; l < layers_.size(); ++l)
-        if (ClipBinding* b = binding(static_cast<int>(l), layers_[l].state)) b->apply(clipTime(static_cast<int>(l)));
+        if (ClipBinding* b = layerBindings_[l]) b->applyToObjects(posedAt_[l].clipTime);
+}
+
+void Animator::addPending(Skeleton& skeleton) { pending_.push_back(&skeleton); }
+
+void Animator::forgetPending(const Skeleton& skeleton) {
+    pending_.erase(std::remove(pending_.begin(), pending_.end(), &skeleton), pending_.end());
+}
+
+void Animator::settlePending() {
+    // Each settled skeleton leaves the list.
+    while (!pending_.empty()) pending_.back()->settlePose();
+}
+
+void Animator::poseNow(const Skeleton& skeleton) {
+    auto it = std::find(pending_.begin(), pending_.end(), &skeleton);
+    if (it == pending_.end()) return;
+    Skeleton* k = *it;
+    k->resetPose();  // leaves the list, owes nothing more
+    for (size_t l = 0; l < posedAt_.size(); ++l) {
+        size_t state = static_cast<size_t>(posedAt_[l].state);
+        // Bound when the pose was made; the bindings stay until owed poses are written.
+        if (data_->layers[l].states[state].clip && bound_[l][state])
+            bindings_[l][state].applyToSkeleton(skeleton, posedAt_[l].clipTime);
+    }
 }
 
 void Animator::advance(float dt) {

@@ -9,6 +9,10 @@
 // once each time the playhead passes the event's point (also when one frame jumps over it, and
 // on every pass of a looping clip). An event no component answers is reported once.
 //
+// Skeletons are posed lazily: an advance keys child transforms and component fields at once, and
+// leaves the bones and slots of the skeletons it poses to be written when one is read
+// (Skeleton's header); what every reader sees is the same.
+//
 // Loading is lazy: the controller is read on first use, so a field set by the scene and one set
 // just after addComponent both work, and other components may set parameters or play states in
 // their own awake.
@@ -58,6 +62,13 @@ public:
     /// Advances by `dt` seconds of game time, fires events, follows transitions and poses.
     void advance(float dt);
 
+    // --- Owed poses (the Skeleton calls these) ---
+    /// Writes the last advance's pose into `skeleton`: its setup pose, then every layer's bone
+    /// and slot keys at the clip time of that advance.
+    void poseNow(const Skeleton& skeleton);
+    void addPending(Skeleton& skeleton);
+    void forgetPending(const Skeleton& skeleton);
+
     void awake() override;
     void onEnable() override;
     void onDisable() override;
@@ -87,6 +98,8 @@ private:
     void fireEvents(int layer, double from, double to, bool inclusive);
     bool fire(const std::string& op, const std::string& clipName);
     void pose();
+    /// Writes every owed pose now (before the bindings go, and when the animator does).
+    void settlePending();
     ClipBinding* binding(int layer, int state);
     float duration(int layer, int state) const;
     float clipTime(int layer) const;
@@ -106,6 +119,13 @@ private:
     unsigned bindingGeneration_ = std::numeric_limits<unsigned>::max();
     Skeleton* ownSkeleton_ = nullptr;  // refreshed with the bindings
     std::vector<Skeleton*> posed_;     // scratch: skeletons reset before the layers key them
+    struct PosedAt {
+        int state = 0;
+        float clipTime = 0.0f;
+    };
+    std::vector<PosedAt> posedAt_;       // each layer's state and clip time at the last pose
+    std::vector<ClipBinding*> layerBindings_;  // scratch: each layer's binding in this pose
+    std::vector<Skeleton*> pending_;  // skeletons owed the pose of posedAt_
     std::unordered_set<std::string> reported_;
     AnimationSystem* system_ = nullptr;  // looked up once; modules outlive the objects
     bool registered_ = false;

@@ -75,20 +75,29 @@ void ClipBinding::rewind() {
     for (Bound& b : bound_) b.lastKey = kNone;
 }
 
-void ClipBinding::apply(float clipTime) {
-    for (Bound& b : bound_) write(b, clipTime);
+void ClipBinding::applyToObjects(float clipTime) {
+    for (Bound& b : bound_)
+        if (!b.skeleton) write(b, clipTime);
+}
+
+void ClipBinding::applyToSkeleton(const Skeleton& skeleton, float clipTime) {
+    for (Bound& b : bound_)
+        if (b.skeleton == &skeleton) write(b, clipTime);
 }
 
 void ClipBinding::write(Bound& b, float clipTime) {
     const ClipTrack& t = *b.track;
+    // The key in force, looked up once (texts and flags are always stepped).
+    size_t key = kNone;
     if (t.stepped) {
-        size_t key = t.keyAt(clipTime);
+        key = t.keyAt(clipTime);
         // Skeletons return to their setup pose every frame, so their keys are written every
         // frame; objects and components keep what was written, so only changes are.
         bool keepsValue = t.target != TrackTarget::Bone && t.target != TrackTarget::Slot;
         if (keepsValue && key == b.lastKey) return;
         b.lastKey = key;
     }
+    const auto keyNow = [&] { return key != kNone ? key : t.keyAt(clipTime); };
     switch (t.target) {
     case TrackTarget::Bone: {
         Skeleton::BonePose& p = b.skeleton->bone(b.index);
@@ -105,7 +114,7 @@ void ClipBinding::write(Bound& b, float clipTime) {
     }
     case TrackTarget::Slot:
         if (t.property == TrackProperty::Attachment)
-            b.skeleton->setAttachment(b.index, t.texts[t.keyAt(clipTime)]);
+            b.skeleton->setAttachment(b.index, t.texts[keyNow()]);
         else
             b.skeleton->setSlotAlpha(b.index, t.sample(clipTime));
         return;
@@ -130,18 +139,20 @@ void ClipBinding::write(Bound& b, float clipTime) {
         return;
     }
     case TrackTarget::Active:
-        b.object->setActive(t.numbers[t.keyAt(clipTime)] != 0.0f);
+        b.object->setActive(t.numbers[keyNow()] != 0.0f);
         return;
     case TrackTarget::Field: {
         if (t.property == TrackProperty::Enabled) {
-            b.component->setEnabled(t.numbers[t.keyAt(clipTime)] != 0.0f);
+            b.component->setEnabled(t.numbers[keyNow()] != 0.0f);
             return;
         }
         LoadContext ctx;
         ctx.runtime = &b.object->runtime();
         ctx.file = "clip";
-        Json value = t.numeric() ? Json(t.sample(clipTime)) : t.values[t.keyAt(clipTime)];
-        b.field->read(*b.component, value, ctx);
+        // A keyed value is read where the clip keeps it: copying it (a sprite's name) was most
+        // of the cost of a flipbook's frame change.
+        if (t.numeric()) b.field->read(*b.component, Json(t.sample(clipTime)), ctx);
+        else b.field->read(*b.component, t.values[keyNow()], ctx);
         return;
     }
     }

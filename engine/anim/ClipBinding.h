@@ -21,8 +21,10 @@ public:
     using Reporter = std::function<void(const std::string&)>;
 
     void bind(const AnimClip& clip, GameObject& root, const Reporter& report);
-    /// Writes every bound track's value at `clipTime` seconds into the clip.
-    void apply(float clipTime);
+    /// Writes, of the bound tracks' values at `clipTime` seconds into the clip, only the tracks of child objects and component fields (they keep what is written).
+    void applyToObjects(float clipTime);
+    /// Writes only the bone and slot tracks of `skeleton` (the rest of its pose is its setup).
+    void applyToSkeleton(const Skeleton& skeleton, float clipTime);
     /// Forgets which stepped keys were written, so the next apply writes them all again.
     void rewind();
     const std::vector<Skeleton*>& skeletons() const { return skeletons_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -73,10 +74,12 @@ const SkeletonData* Skeleton::data() const {
 }
 
 void Skeleton::resetPose() {
+    dropPoser();
     if (ensureBuilt()) resetToSetup();
 }
 
 void Skeleton::resetToSetup() const {
+    dropPoser();  // a rebuild or reset replaces whatever pose was owed
     for (size_t i = 0; i < bones_.size(); ++i) {
         const BoneData& b = data_->bones[i];
         bones_[i] = {b.position, b.rotation, b.scale};
@@ -88,12 +91,38 @@ void Skeleton::resetToSetup() const {
     worldDirty_ = true;
 }
 
+void Skeleton::poseLater(Animator& animator) {
+    // Built now, as writing the pose at once would have: a skin set after this advance still
+    // discards the pose when the reader rebuilds.
+    if (!ensureBuilt() || poser_ == &animator) return;
+    dropPoser();
+    poser_ = &animator;
+    animator.addPending(*this);
+}
+
+void Skeleton::dropPoser() const {
+    if (!poser_) return;
+    Animator* animator = poser_;
+    poser_ = nullptr;
+    animator->forgetPending(*this);
+}
+
+void Skeleton::settlePose() const {
+    if (!poser_) return;
+    ensureBuilt();  // a rebuild owed to changed fields discards the pose, as it would have then
+    if (poser_) poser_->poseNow(*this);
+}
+
+void Skeleton::onDestroy() { dropPoser(); }
+
 Skeleton::BonePose& Skeleton::bone(int index) {
+    settlePose();
     worldDirty_ = true;
     return bones_[static_cast<size_t>(index)];
 }
 
 void Skeleton::setAttachment(int slot, const std::string& attachmentName) {
+    settlePose();
     show(static_cast<size_t>(slot), attachmentName);
 }
 
@@ -110,10 +139,14 @@ void Skeleton::show(size_t slot, const std::string& attachmentName) const {
                                            attachmentName);
 }
 
-void Skeleton::setSlotAlpha(int slot, float alpha) { slots_[static_cast<size_t>(slot)].color.a = alpha; }
+void Skeleton::setSlotAlpha(int slot, float alpha) {
+    settlePose();
+    slots_[static_cast<size_t>(slot)].color.a = alpha;
+}
 
 const std::string& Skeleton::attachmentOf(int slot) const {
     if (!ensureBuilt() || slot < 0 || static_cast<size_t>(slot) >= slots_.size()) return kNoAttachment;
+    settlePose();
     return slots_[static_cast<size_t>(slot)].attachmentName;
 }
 
@@ -130,6 +163,7 @@ void Skeleton::updateWorld() const {
 
 const Affine2& Skeleton::boneLocalToObject(int index) const {
     ensureBuilt();
+    settlePose();
     updateWorld();
     return world_[static_cast<size_t>(index)];
 }
@@ -143,6 +177,7 @@ std::vector<PosedAttachment> Skeleton::posedAttachments() const {
 void Skeleton::posedAttachments(std::vector<PosedAttachment>& out) const {
     out.clear();
     if (!ensureBuilt()) return;
+    settlePose();
     updateWorld();
     // The object's own placement as a 2D map: where its local x and y axes land on the screen
     // plane. A turn of 180 degrees about y sends x to -x, which mirrors every picture.

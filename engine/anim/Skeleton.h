@@ -4,6 +4,10 @@
 // Its setup comes from assets/anim/skeletons/<skeleton>.json; the renderer asks it for
 // posedAttachments() each frame. The skeleton is built on first use, so scene fields and fields
 // set right after addComponent both take effect.
+//
+// The animator that last posed the skeleton writes the bones only when something reads them
+// (drawing, a bone or an attachment asked for): every reader sees the pose of that animator's
+// last advance, exactly as if it had been written then, and a headless tick poses nothing.
 #include <string>
 #include <vector>
 
@@ -14,6 +18,8 @@
 #include "engine/core/ComponentType.h"
 
 namespace eng {
+
+class Animator;
 
 class Skeleton : public Component {
 public:
@@ -41,6 +47,11 @@ public:
     // --- Posing (the animator writes these each frame) ---
     /// Back to the setup pose of the current skin; clips then key what they animate.
     void resetPose();
+    /// The pose of `animator`'s last advance is this skeleton's until another animator poses it
+    /// or it is rebuilt; the animator writes it on the first read (Animator::poseNow).
+    void poseLater(Animator& animator);
+    /// Writes a pose still owed by its animator; the readers here call it themselves.
+    void settlePose() const;
     BonePose& bone(int index);
     void setAttachment(int slot, const std::string& attachmentName);
     void setSlotAlpha(int slot, float alpha);
@@ -56,6 +67,7 @@ public:
     const Affine2& boneLocalToObject(int index) const;
 
     void report(Json& out) const override;
+    void onDestroy() override;
 
     static void describe(TypeBuilder<Skeleton>& t) {
         t.field("skeleton", &Skeleton::skeleton).field("skin", &Skeleton::skin);
@@ -74,6 +86,7 @@ private:
     void updateWorld() const;
     void resetToSetup() const;
     void show(size_t slot, const std::string& attachmentName) const;
+    void dropPoser() const;
 
     // Built lazily from const accessors: the pose is a cache of the fields and the animator.
     mutable const SkeletonData* data_ = nullptr;
@@ -85,6 +98,8 @@ private:
     mutable std::vector<Affine2> world_;
     mutable bool worldDirty_ = true;
     mutable unsigned generation_ = 0;
+    // Owes this skeleton its last pose; it keeps this skeleton in its list while it does.
+    mutable Animator* poser_ = nullptr;
 };
 
 }  // namespace eng

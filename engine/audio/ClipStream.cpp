@@ -1,39 +1,44 @@
 #include "engine/audio/ClipStream.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "engine/audio/Mixer.h"
 
 namespace eng {
 namespace {
 
-/// What the mixer's own conversion of a 16-bit sample to a float multiplies by.
+/// What converting a 16-bit sample to a float multiplies by.
 constexpr float kS16ToFloat = 1.0f / 32768.0f;
-/// And what it multiplies a float by on the way back to 16 bits (rounding to the nearest).
+/// And what converting a float back to 16 bits multiplies by (rounding to the nearest).
 constexpr float kFloatToS16 = 32767.0f;
+
+std::int16_t clamped(int v) {
+    return static_cast<std::int16_t>(std::clamp(v, static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX)));
+}
 
 }  // namespace
 
-ClipStream::ClipStream(const std::vector<std::int16_t>& samples, Format format, int channels, bool loop)
-    : samples_(samples), format_(format), channels_(channels < 1 ? 1 : channels), loop_(loop) {}
+std::int16_t ClipStream::asMixed(std::int16_t sample) {
+    // Sounds used to reach the mixer through a float and back, which leaves the loudest samples
+    // a step quieter: kept, so that every sound is as it was.
+    return static_cast<std::int16_t>(std::lrint(static_cast<float>(sample) * kS16ToFloat * kFloatToS16));
+}
 
-void ClipStream::fill(void* out, int bytes) {
-    const std::size_t sampleBytes = format_ == Format::S16 ? sizeof(std::int16_t) : sizeof(float);
-    const std::size_t frames = bytes <= 0 ? 0 : static_cast<std::size_t>(bytes) / (sampleBytes * channels_);
-    auto* s16 = static_cast<std::int16_t*>(out);
-    auto* f32 = static_cast<float*>(out);
+void ClipStream::mixInto(std::int16_t* out, std::size_t frames, int volume) {
+    const std::vector<std::int16_t>& samples = *samples_;
+    if (samples.empty()) return;
     for (std::size_t i = 0; i < frames; ++i) {
-        if (position_ >= samples_.size() && loop_) position_ = 0;
-        const std::int16_t v = position_ < samples_.size() ? samples_[position_] : 0;
-        ++position_;
-        // The mixer made a loaded 16-bit sound stereo through floats and back, which leaves the
-        // loudest samples a step quieter: the stream does the same, so the tune is as it was.
-        const float f = static_cast<float>(v) * kS16ToFloat;
-        const auto back = static_cast<std::int16_t>(std::lrint(f * kFloatToS16));
-        for (int c = 0; c < channels_; ++c) {
-            if (format_ == Format::S16) *s16++ = back;
-            else *f32++ = f;
+        if (position_ >= samples.size()) {
+            if (!loop_) break;
+            position_ = 0;
         }
+        // Integer division: the fraction is dropped toward zero, as the mixer always did.
+        const int s = asMixed(samples[position_++]) * volume / Mixer::kMaxVolume;
+        out[2 * i] = clamped(out[2 * i] + s);
+        out[2 * i + 1] = clamped(out[2 * i + 1] + s);
+        ++played_;
     }
-    written_ += frames;
 }
 
 }  // namespace eng

@@ -183,6 +183,13 @@ Vec3 Transform::transformPoint(Vec3 local) const {
     return linear * local + origin;
 }
 
+void Transform::transformPoints(const Vec3* local, Vec3* worldOut, int n) const {
+    Mat3 linear;
+    Vec3 origin;
+    world(linear, origin);
+    for (int i = 0; i < n; ++i) worldOut[i] = linear * local[i] + origin;
+}
+
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     // Rotation is orthonormal; undo it with its transpose, then undo the scale.
     Vec3 d = world - position();

@@ -60,6 +60,8 @@ public:
 
     /// Point and direction conversions between local and world space (scale included).
     Vec3 transformPoint(Vec3 local) const;
+    /// transformPoint of `n` points, the same numbers, with the chain walked once for all.
+    void transformPoints(const Vec3* local, Vec3* world, int n) const;
     Vec3 inverseTransformPoint(Vec3 world) const;
 
     /// Rotates the transform about a world point and axis by `degrees`, turning its

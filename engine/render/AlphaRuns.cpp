@@ -3,16 +3,17 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace eng {
 namespace {
 
 enum class Cell { Clear, Solid, Mixed };
 
-Cell classify(const SDL_Surface* s, int x0, int y0, int x1, int y1) {
+Cell classify(const std::uint8_t* band, int pitch, int x0, int x1, int rows) {
     bool clear = true, solid = true;
-    for (int y = y0; y < y1; ++y) {
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int y = 0; y < rows; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(band + static_cast<std::ptrdiff_t>(y) * pitch);
         for (int x = x0; x < x1; ++x) {
             const Uint32 a = row[x] >> 24;
             clear = clear && a == 0;
@@ -26,15 +27,27 @@ Cell classify(const SDL_Surface* s, int x0, int y0, int x1, int y1) {
 }  // namespace
 
 AlphaRuns AlphaRuns::build(SDL_Surface* s) {
-    AlphaRuns out;
-    if (!s || s->format->BytesPerPixel != 4 || s->format->Amask != 0xFF000000u || long{s->w} * s->h < kMinPixels)
-        return out;
-    out.w_ = s->w;
-    out.h_ = s->h;
-    long unblended = 0;
+    if (!s || s->format->BytesPerPixel != 4 || s->format->Amask != 0xFF000000u) return {};
     SDL_LockSurface(s);
-    for (int y = 0; y < s->h; y += kBandRows) {
-        const int y1 = std::min(s->h, y + kBandRows);
+    AlphaRuns out = build(s->w, s->h, [s](int y, int, int& pitch) {
+        pitch = s->pitch;
+        return static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+    });
+    SDL_UnlockSurface(s);
+    return out;
+}
+
+AlphaRuns AlphaRuns::build(int w, int h, const ReadBand& band) {
+    AlphaRuns out;
+    if (w <= 0 || h <= 0 || long{w} * h < kMinPixels) return out;
+    out.w_ = w;
+    out.h_ = h;
+    long unblended = 0;
+    for (int y = 0; y < h; y += kBandRows) {
+        const int y1 = std::min(h, y + kBandRows);
+        int pitch = 0;
+        const std::uint8_t* rows = band(y, y1 - y, pitch);
+        if (!rows) return AlphaRuns{};
         int runStart = 0;
         Cell runCell = Cell::Clear;
         auto close = [&](int x) {
@@ -42,8 +55,8 @@ AlphaRuns AlphaRuns::build(SDL_Surface* s) {
                 out.runs_.push_back({runStart, y, x - runStart, y1 - y, runCell == Cell::Solid});
             if (runCell != Cell::Mixed) unblended += long{x - runStart} * (y1 - y);
         };
-        for (int x = 0; x < s->w; x += kCellColumns) {
-            const Cell c = classify(s, x, y, std::min(s->w, x + kCellColumns), y1);
+        for (int x = 0; x < w; x += kCellColumns) {
+            const Cell c = classify(rows, pitch, x, std::min(w, x + kCellColumns), y1 - y);
             if (x == 0) {
                 runCell = c;
             } else if (c != runCell) {
@@ -52,10 +65,9 @@ AlphaRuns AlphaRuns::build(SDL_Surface* s) {
                 runCell = c;
             }
         }
-        close(s->w);
+        close(w);
     }
-    SDL_UnlockSurface(s);
-    if (static_cast<float>(unblended) < kMinUnblended * static_cast<float>(long{s->w} * s->h)) out.runs_.clear();
+    if (static_cast<float>(unblended) < kMinUnblended * static_cast<float>(long{w} * h)) out.runs_.clear();
     return out;
 }
 

@@ -7,6 +7,8 @@
 //
 // Built once from the picture's pixels; only for pictures large enough, and open or solid
 // enough, that the saving beats the extra draws (`build` gives an empty set otherwise).
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 struct SDL_Surface;
@@ -30,6 +32,11 @@ public:
 
     /// From a 32-bit surface with alpha in the top byte (ARGB8888).
     static AlphaRuns build(SDL_Surface* surface);
+    /// The rows [y, y + rows) of a picture (`rows` at most kBandRows), ARGB8888 words `pitch` bytes apart; null when they cannot be read.
+    using ReadBand = std::function<const std::uint8_t*(int y, int rows, int& pitch)>;
+    /// From a `w` x `h` picture read a band of rows at a time (one read back from a texture
+    /// needs no whole copy of it); empty when a band cannot be read.
+    static AlphaRuns build(int w, int h, const ReadBand& band);
 
     bool empty() const { return runs_.empty(); }
     /// The runs to draw, left to right and top to bottom; clear runs are left out.

@@ -1,5 +1,5 @@
 #pragma once
-// A picture read from its PNG file into memory, ready to become a texture (TextureCache). Reading
+// A picture read from its PNG file into memory (PngFile), ready to become a texture (TextureCache). Reading
 // touches no renderer, so it may run on any thread; the texture is made on the renderer's.
 #include <string>
 
@@ -8,11 +8,10 @@ struct SDL_Surface;
 namespace eng {
 
 struct DecodedPicture {
-    /// The pixels (owned: freed by the texture cache, or by release()); null when unreadable.
+    /// The pixels in the textures' format, ARGB8888 (owned: freed by the texture cache, or by
+    /// release()); null when unreadable.
     SDL_Surface* picture = nullptr;
-    /// The pixels are already in the textures' format (ARGB8888).
-    bool inTextureFormat = false;
-    /// Every pixel is fully opaque (known once inTextureFormat is).
+    /// Every pixel is fully opaque.
     bool opaque = true;
     /// Why the picture could not be read.
     std::string error;

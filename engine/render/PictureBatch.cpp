@@ -1,7 +1,6 @@
 #include "engine/render/PictureBatch.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 
@@ -15,9 +14,6 @@ PictureBatch::PictureBatch(const std::string& artDir, std::vector<std::string> n
 }
 
 void PictureBatch::readySdl() {
-    // SDL_image readies its PNG reader on first use: done here, the workers find it ready.
-    // (Whoever opened the display quits it.)
-    IMG_Init(IMG_INIT_PNG);
     // The features, read once; then a blit, which makes SDL choose its blitters by them.
     SDL_HasSSE2();
     if (SDL_Surface* one = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ABGR8888)) {

@@ -24,8 +24,8 @@ public:
     PictureBatch(const PictureBatch&) = delete;
     PictureBatch& operator=(const PictureBatch&) = delete;
 
-    /// Readies what SDL and SDL_image set up unguarded on first use (the CPU's features, the
-    /// blitters chosen from them, the PNG reader), on the calling thread. Call before other
+    /// Readies what SDL sets up unguarded on first use (the CPU's features, the blitters chosen
+    /// from them), on the calling thread. Call before other
     /// threads may use them: raced, SDL may keep a half-read list of features and blend with
     /// its plain blitters for the whole run, a few levels off at every soft edge. The
     /// constructor calls it; the program calls it before the mixer's thread starts.

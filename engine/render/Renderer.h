@@ -46,8 +46,10 @@ protected:
         // The world bounds are a function of the chain's local values alone, which the
         // transform's revision stands for: one comparison, inline, as nearly every renderer's
         // bounds are asked for each tick unchanged (the full call was a third of visibility).
+        // The transform is the one kept with the bounds (an object's transform never moves),
+        // which spares the call to find it.
         if (boundsCached_ && localCenter == boundsCenter_ && localSize == boundsSize_ &&
-            transform().revision() == boundsRevision_)
+            boundsTransform_->revision() == boundsRevision_)
             return boundsCache_;
         return measureBounds(localCenter, localSize);
     }
@@ -64,6 +66,7 @@ private:
     mutable Vec2 boundsCenter_, boundsSize_;
     mutable Rect boundsCache_;
     mutable bool boundsCached_ = false;
+    mutable const Transform* boundsTransform_ = nullptr;  // set with boundsCached_
 
     bool visible_ = false;
     long sequence_ = 0;  // creation order, the last tie-break of drawing order

@@ -3,11 +3,14 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace eng {
 
-ScaledTextures::ScaledTextures(SDL_Renderer* renderer) : renderer_(renderer) {
+ScaledTextures::ScaledTextures(SDL_Renderer* renderer, TextureCache& textures)
+    : renderer_(renderer), textures_(textures) {
     SDL_RendererInfo info;
     enabled_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "software") == 0 &&
                (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
@@ -34,12 +37,12 @@ const AlphaRuns* ScaledTextures::runs(const SDL_Texture* copy) const {
     return it == runs_.end() ? nullptr : &it->second;
 }
 
-SDL_Texture* ScaledTextures::get(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
-    if (!enabled_ || !texture || w <= 0 || h <= 0) return nullptr;
-    auto [it, first] = copies_.try_emplace(Key{texture, src.x, src.y, src.w, src.h, w, h});
+SDL_Texture* ScaledTextures::get(TextureCache::Picture& picture, const SDL_Rect& src, int w, int h) {
+    if (!enabled_ || w <= 0 || h <= 0) return nullptr;
+    auto [it, first] = copies_.try_emplace(Key{&picture, src.x, src.y, src.w, src.h, w, h});
     Copy& copy = it->second;
     if (!first && !copy.texture && copy.lastFrame == frame_ - 1 && pixels_ + long{w} * h <= kMaxPixels) {
-        copy.texture = stretch(texture, src, w, h);
+        if (SDL_Texture* original = textures_.texture(picture)) copy.texture = stretch(original, src, w, h);
         if (copy.texture) pixels_ += long{w} * h;
     }
     copy.lastFrame = frame_;
@@ -56,33 +59,45 @@ void ScaledTextures::sample(SDL_Texture* texture, bool texelOnPixel) {
     SDL_SetTextureScaleMode(texture, wanted);
 }
 
-void ScaledTextures::fit(SDL_Texture*& texture, SDL_Rect& src, SDL_FRect& dst) {
-    if (!texture) return;
-    if (!enabled_) {
-        float sx = 0.0f, sy = 0.0f;
-        SDL_RenderGetScale(renderer_, &sx, &sy);
-        sample(texture, sx == 1.0f && sy == 1.0f && dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y) &&
-                            dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h));
-        return;
-    }
+SDL_Texture* ScaledTextures::fit(TextureCache::Picture& picture, SDL_Rect& src, SDL_FRect& dst) {
     float sx = 0.0f, sy = 0.0f;
     SDL_RenderGetScale(renderer_, &sx, &sy);
-    if (sx != 1.0f || sy != 1.0f) return;  // a letterboxed window scales the rectangle again
+    if (!enabled_) {
+        SDL_Texture* texture = textures_.texture(picture);
+        sample(texture, sx == 1.0f && sy == 1.0f && dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y) &&
+                            dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h));
+        return texture;
+    }
+    if (sx != 1.0f || sy != 1.0f) return textures_.texture(picture);  // a letterboxed window scales the rectangle again
     // The software renderer draws whole pixels: the size it stretches to is the truncated one.
     const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-    if (w == src.w && h == src.h) return;
-    SDL_Texture* copy = get(texture, src, w, h);
-    if (!copy) return;
-    texture = copy;
+    if (w == src.w && h == src.h) return textures_.texture(picture);
+    SDL_Texture* copy = get(picture, src, w, h);
+    if (!copy) return textures_.texture(picture);
     src = {0, 0, w, h};
     dst.w = static_cast<float>(w);
     dst.h = static_cast<float>(h);
+    return copy;
+}
+
+void ScaledTextures::watchOriginal(const Key& key, Copy& copy) {
+    TextureCache::Picture& picture = *std::get<0>(key);
+    const bool whole = std::get<1>(key) == 0 && std::get<2>(key) == 0 && std::get<3>(key) == picture.width() &&
+                       std::get<4>(key) == picture.height();
+    if (!whole || !picture.resident() || long{picture.width()} * picture.height() < kLetGoPixels) return;
+    if (copy.usesSeen != picture.uses()) {
+        copy.usesSeen = picture.uses();
+        copy.quietFrames = 0;
+    } else if (++copy.quietFrames >= (picture.madeAgain() ? kKeepFrames : kLetGoFrames)) {
+        textures_.letGo(picture);
+    }
 }
 
 void ScaledTextures::endFrame() {
-    ++frame_;
+    const long drawn = frame_++;
     for (auto it = copies_.begin(); it != copies_.end();) {
         if (it->second.lastFrame >= frame_ - kKeepFrames) {
+            if (it->second.texture && it->second.lastFrame == drawn) watchOriginal(it->first, it->second);
             ++it;
             continue;
         }
@@ -116,13 +131,15 @@ SDL_Texture* ScaledTextures::stretch(SDL_Texture* texture, const SDL_Rect& src, 
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     bool ok = SDL_SetRenderTarget(renderer_, copy) == 0 && SDL_RenderCopy(renderer_, texture, &src, nullptr) == 0;
     if (ok && SDL_ISPIXELFORMAT_ALPHA(format) && long{w} * h >= AlphaRuns::kMinPixels) {
-        if (SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
-            if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0) {
-                AlphaRuns runs = AlphaRuns::build(pixels);
-                if (!runs.empty()) runs_[copy] = std::move(runs);
-            }
-            SDL_FreeSurface(pixels);
-        }
+        std::vector<Uint32> band(static_cast<std::size_t>(w) * AlphaRuns::kBandRows);
+        AlphaRuns runs = AlphaRuns::build(w, h, [&](int y, int rows, int& pitch) -> const std::uint8_t* {
+            const SDL_Rect from{0, y, w, rows};
+            pitch = w * 4;
+            return SDL_RenderReadPixels(renderer_, &from, SDL_PIXELFORMAT_ARGB8888, band.data(), pitch) == 0
+                       ? reinterpret_cast<const std::uint8_t*>(band.data())
+                       : nullptr;
+        });
+        if (!runs.empty()) runs_[copy] = std::move(runs);
     }
     SDL_SetRenderTarget(renderer_, target);
     SDL_SetTextureBlendMode(texture, blend);

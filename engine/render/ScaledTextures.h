@@ -12,13 +12,20 @@
 // copy that lands texel on pixel (a whole-pixel place, its own size: the sky, most of the HUD)
 // is sampled nearest instead, which gives the same pixels and costs Mesa's CPU GL ~17% less a
 // level frame (llvmpipe filters every pixel otherwise); every other draw samples filtered. A large copy
-// also knows where it is clear or solid (AlphaRuns), read back once when it is made.
+// also knows where it is clear or solid (AlphaRuns), read back once when it is made, a band of
+// rows at a time (a whole read-back would cost another copy's memory for a moment).
+//
+// A large picture drawn only through one copy for a few frames lets its own texture go
+// (TextureCache::letGo): the level background, 1280x720, was kept twice that way, 3.7 MB of it
+// never drawn. Anything that wants it at its own size again (a resized window, another size,
+// a turned draw, the UI) has it made again from its file.
 #include <cstdint>
 #include <map>
 #include <tuple>
 #include <unordered_map>
 
 #include "engine/render/AlphaRuns.h"
+#include "engine/render/TextureCache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -33,21 +40,29 @@ public:
     static constexpr long kKeepFrames = 120;
     /// Pixels of all copies together at most (~16 MB): past it, draws scale as they come.
     static constexpr long kMaxPixels = 4L * 1024 * 1024;
+    /// Frames a picture drawn only through a whole copy keeps its own texture before letting it
+    /// go (once it had to be made again, kKeepFrames: a picture wanted both ways now and then
+    /// is read again at most every two seconds), and the least picture that does (smaller ones
+    /// cost more to read again than they hold).
+    static constexpr int kLetGoFrames = 2;
+    static constexpr long kLetGoPixels = AlphaRuns::kMinPixels;
 
-    explicit ScaledTextures(SDL_Renderer* renderer);
+    ScaledTextures(SDL_Renderer* renderer, TextureCache& textures);
     ~ScaledTextures();
     ScaledTextures(const ScaledTextures&) = delete;
     ScaledTextures& operator=(const ScaledTextures&) = delete;
 
     bool enabled() const { return enabled_; }
-    /// The part `src` of `texture` stretched to `w` x `h` pixels, or null: draw it scaled as usual.
-    SDL_Texture* get(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
-    /// For a plain (unturned, unflipped) copy of `src` to `dst` about to be drawn: swaps in the
-    /// stretched copy when there is one, with `src` and `dst` to match (the same pixels land).
-    void fit(SDL_Texture*& texture, SDL_Rect& src, SDL_FRect& dst);
+    /// The part `src` of `picture` stretched to `w` x `h` pixels, or null: draw it scaled as usual.
+    SDL_Texture* get(TextureCache::Picture& picture, const SDL_Rect& src, int w, int h);
+    /// For a plain (unturned, unflipped) copy of `src` of `picture` to `dst` about to be drawn:
+    /// the texture to draw, the stretched copy when there is one, with `src` and `dst` to match
+    /// (the same pixels land), else the picture's own; null when neither can be had.
+    SDL_Texture* fit(TextureCache::Picture& picture, SDL_Rect& src, SDL_FRect& dst);
     /// Before any other draw of `texture` (turned, flipped, a mesh): filtered sampling again.
     void filtered(SDL_Texture* texture) { sample(texture, false); }
-    /// Once a drawn frame: drops the copies that were not drawn for kKeepFrames.
+    /// Once a drawn frame: drops the copies that were not drawn for kKeepFrames, and lets go the
+    /// large pictures drawn only through a whole copy for kLetGoFrames.
     void endFrame();
     /// Drops every copy (before the textures they were made from go).
     void clear();
@@ -57,16 +72,21 @@ public:
     const AlphaRuns* runs(const SDL_Texture* copy) const;
 
 private:
-    using Key = std::tuple<const SDL_Texture*, int, int, int, int, int, int>;  // texture, src x y w h, w h
+    using Key = std::tuple<TextureCache::Picture*, int, int, int, int, int, int>;  // picture, src x y w h, w h
     struct Copy {
         SDL_Texture* texture = nullptr;  // null while only asked for once
         long lastFrame = 0;
+        long usesSeen = -1;   // the picture's own texture's uses at the last frame's end
+        int quietFrames = 0;  // frames running in which only this copy of it was drawn
     };
     SDL_Texture* stretch(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
+    /// Whether a copy of the whole of a large picture stood in for it this frame, and for how long.
+    void watchOriginal(const Key& key, Copy& copy);
     /// On a renderer that scales itself: nearest sampling when the copy lands texel on pixel.
     void sample(SDL_Texture* texture, bool texelOnPixel);
 
     SDL_Renderer* renderer_;
+    TextureCache& textures_;
     bool enabled_ = false;
     long frame_ = 1;
     long pixels_ = 0;

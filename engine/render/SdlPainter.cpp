@@ -44,7 +44,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, const std::string& assetsDir)
     : renderer_(renderer),
       assetsDir_(assetsDir),
       textures_(renderer, assetsDir + "/art"),
-      scaled_(renderer),
+      scaled_(renderer, textures_),
       ui_(renderer, textures_, scaled_, assetsDir + "/fonts"),
       frame_(renderer) {}
 
@@ -146,8 +146,10 @@ void SdlPainter::drawQuad(const Camera& cam, const Transform& t, const std::stri
     double angle = -std::atan2(ax.y, ax.x) * kDegreesPerRadian;
     SDL_FRect dst{center.x - w * 0.5f, center.y - h * 0.5f, w, h};
 
-    SDL_Texture* tex = sprite.empty() ? nullptr : textures_.get(sprite);
-    if (!tex) {
+    // The picture first, not its texture: one drawn only through a stretched copy may have let
+    // its own texture go (ScaledTextures), and a plain draw asks for the copy.
+    TextureCache::Picture* picture = sprite.empty() ? nullptr : textures_.picture(sprite);
+    if (!picture) {
         clearIfPending();
         // No picture: a plain box of the sprite's colour keeps the object visible while debugging.
         float c = std::cos(static_cast<float>(angle * kRadiansPerDegree)), s = std::sin(static_cast<float>(angle * kRadiansPerDegree));
@@ -156,16 +158,16 @@ void SdlPainter::drawQuad(const Camera& cam, const Transform& t, const std::stri
         fillQuad(quad, color);
         return;
     }
-    int tw = 0, th = 0;
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const int tw = picture->width(), th = picture->height();
     SDL_Rect src{static_cast<int>(std::lround(uvMin.x * tw)),
                  static_cast<int>(std::lround((1.0f - uvMax.y) * th)), 0, 0};
     src.w = std::max(1, static_cast<int>(std::lround(uvMax.x * tw)) - src.x);
     src.h = std::max(1, static_cast<int>(std::lround((1.0f - uvMin.y) * th)) - src.y);
-    const bool opaque = textures_.opaque(tex) && color.a >= 1.0f;
+    const bool opaque = picture->opaque() && color.a >= 1.0f;
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     const bool plain = angle == 0.0 && flip == SDL_FLIP_NONE;
-    if (plain) scaled_.fit(tex, src, dst);
+    SDL_Texture* tex = plain ? scaled_.fit(*picture, src, dst) : textures_.texture(*picture);
+    if (!tex) return;
     if (plain && !opaque && unscaled_ && scaled_.enabled() && color == Color{1, 1, 1, 1}) {
         const AlphaRuns* runs = scaled_.runs(tex);
         if (!runs) runs = textures_.runs(tex);

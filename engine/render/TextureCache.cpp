@@ -1,7 +1,6 @@
 #include "engine/render/TextureCache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/core/Log.h"
 #include "engine/render/PictureBatch.h"
@@ -13,23 +12,8 @@ namespace eng {
 namespace {
 
 /// The textures' pixel format (but for opaque ones, below), and the one the picture reader
-/// leaves the art's pixels in.
+/// (PngFile) leaves the art's pixels in.
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
-
-bool isOpaque(SDL_Surface* s) {
-    bool opaque = true;
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h && opaque; ++y) {
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] >> 24) != 0xFF) {
-                opaque = false;
-                break;
-            }
-    }
-    SDL_UnlockSurface(s);
-    return opaque;
-}
 
 /// The window's pixel format when it is a 32-bit one without alpha that the renderer takes for
 /// textures; unknown otherwise (a renderer drawing into memory, or an unusual screen).
@@ -53,9 +37,9 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::string artDir)
 TextureCache::~TextureCache() { clear(); }
 
 void TextureCache::clear() {
-    for (auto& [name, tex] : textures_)
-        if (tex) SDL_DestroyTexture(tex);
-    textures_.clear();
+    for (auto& [name, picture] : pictures_)
+        if (picture.texture_) SDL_DestroyTexture(picture.texture_);
+    pictures_.clear();
     opaque_.clear();
     runs_.clear();
 }
@@ -73,15 +57,47 @@ const AlphaRuns* TextureCache::runs(const SDL_Texture* texture) const {
 }
 
 SDL_Texture* TextureCache::get(const std::string& name) {
-    auto it = textures_.find(name);
-    if (it != textures_.end()) return it->second;
-    if (!goodName(name)) {
-        logLine("bad sprite name \"" + name + "\"");
-        textures_.emplace(name, nullptr);
-        return nullptr;
+    Picture* p = picture(name);
+    return p ? texture(*p) : nullptr;
+}
+
+TextureCache::Picture* TextureCache::picture(const std::string& name) {
+    auto it = pictures_.find(name);
+    if (it == pictures_.end()) {
+        if (!goodName(name)) {
+            logLine("bad sprite name \"" + name + "\"");
+            pictures_.emplace(name, Picture{});
+            return nullptr;
+        }
+        DecodedPicture decoded = DecodedPicture::read(pathOf(name));
+        keep(name, decoded);
+        it = pictures_.find(name);
     }
-    DecodedPicture decoded = DecodedPicture::read(artDir_ + "/" + name + ".png");
-    return keep(name, decoded);
+    return it->second.w_ > 0 ? &it->second : nullptr;
+}
+
+SDL_Texture* TextureCache::texture(Picture& picture) {
+    if (!picture.texture_ && picture.w_ > 0) {
+        // Let go while only a stretched copy was drawn, and wanted at its own size again (a
+        // resized window, a turned draw, a scene shown again): from its file.
+        DecodedPicture decoded = DecodedPicture::read(pathOf(picture.name_));
+        if (!make(picture, decoded)) {
+            logLine(pathOf(picture.name_) + ": cannot load sprite again (" + decoded.error + ")");
+            picture.w_ = picture.h_ = 0;  // missing from now on
+            return nullptr;
+        }
+        picture.madeAgain_ = true;
+    }
+    ++picture.uses_;
+    return picture.texture_;
+}
+
+void TextureCache::letGo(Picture& picture) {
+    if (!picture.texture_) return;
+    opaque_.erase(picture.texture_);
+    runs_.erase(picture.texture_);
+    SDL_DestroyTexture(picture.texture_);
+    picture.texture_ = nullptr;
 }
 
 std::vector<std::string> TextureCache::wanted(const std::vector<std::string>& names) {
@@ -107,35 +123,30 @@ int TextureCache::adopt(PictureBatch& batch) {
 }
 
 SDL_Texture* TextureCache::keep(const std::string& name, DecodedPicture& decoded) {
+    Picture picture;
+    picture.name_ = name;
+    if (!make(picture, decoded)) logLine(pathOf(name) + ": cannot load sprite (" + decoded.error + ")");
+    return pictures_.emplace(name, std::move(picture)).first->second.texture_;
+}
+
+bool TextureCache::make(Picture& picture, DecodedPicture& decoded) {
     AlphaRuns runs;
     SDL_Texture* tex = decoded.picture ? upload(decoded, runs) : nullptr;
-    if (!tex) {
-        logLine(artDir_ + "/" + name + ".png: cannot load sprite (" + decoded.error + ")");
-    } else {
-        // Sprites are drawn scaled and rotated: filtered, their edges stay smooth.
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        opaque_[tex] = decoded.opaque;
-        if (!decoded.opaque && !runs.empty()) runs_[tex] = std::move(runs);
-    }
-    textures_.emplace(name, tex);
-    return tex;
+    if (!tex) return false;
+    // Sprites are drawn scaled and rotated: filtered, their edges stay smooth.
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    opaque_[tex] = decoded.opaque;
+    if (!decoded.opaque && !runs.empty()) runs_[tex] = std::move(runs);
+    picture.texture_ = tex;
+    picture.opaque_ = decoded.opaque;
+    SDL_QueryTexture(tex, nullptr, nullptr, &picture.w_, &picture.h_);
+    return true;
 }
 
 SDL_Texture* TextureCache::upload(DecodedPicture& decoded, AlphaRuns& runs) {
     SDL_Surface* picture = decoded.picture;
     decoded.picture = nullptr;
-    if (!decoded.inTextureFormat) {
-        // A kind of PNG the reader does not turn where it lies (none of the art's): converted whole.
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(picture, kFormat, 0);
-        SDL_FreeSurface(picture);
-        if (!converted) {
-            decoded.error = SDL_GetError();
-            return nullptr;
-        }
-        picture = converted;
-        decoded.opaque = isOpaque(picture);
-    }
     // The see-through parts of a picture are found while its pixels are still at hand.
     if (!decoded.opaque) runs = AlphaRuns::build(picture);
     // An opaque picture in the screen's own format is a plain memory copy to the software
@@ -163,8 +174,9 @@ SDL_Texture* TextureCache::upload(DecodedPicture& decoded, AlphaRuns& runs) {
 }
 
 void TextureCache::size(const std::string& name, int& w, int& h) {
-    w = h = 0;
-    if (SDL_Texture* t = get(name)) SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    const Picture* p = picture(name);
+    w = p ? p->w_ : 0;
+    h = p ? p->h_ : 0;
 }
 
 }  // namespace eng

@@ -1,7 +1,12 @@
 #pragma once
-// Textures by sprite name, loaded once from the built art (assets/art/<name>.png) with SDL_image.
+// Textures by sprite name, loaded once from the built art (assets/art/<name>.png, read by PngFile).
 // A name that cannot be loaded is reported once and remembered as missing. Opaque pictures are
 // kept in the window's pixel format when the renderer takes it, so drawing them is a plain copy.
+//
+// A picture drawn only through a copy stretched to its drawn size (ScaledTextures, the software
+// renderer) may let its own texture go: the cache keeps what it knows of it (its size, whether it
+// is opaque) and makes the texture again from its file when it is asked for at its own size.
+// Callers that draw a picture at a size of its own ask for it as a `Picture` first.
 //
 // get() loads a missing texture there and then. A scene's pictures can also come decoded ahead,
 // side by side on worker threads (a PictureBatch, handed over with adopt()); only the textures
@@ -23,6 +28,32 @@ class PictureBatch;
 
 class TextureCache {
 public:
+    /// What the cache knows of a loaded picture, at an address that stays while the cache keeps it
+    /// (copies stretched from it are filed under it).
+    class Picture {
+    public:
+        const std::string& name() const { return name_; }
+        int width() const { return w_; }
+        int height() const { return h_; }
+        /// Every pixel fully opaque.
+        bool opaque() const { return opaque_; }
+        /// Whether its own texture is there now (not let go).
+        bool resident() const { return texture_ != nullptr; }
+        /// How often its own texture was given out (texture()): unchanged while nobody draws it.
+        long uses() const { return uses_; }
+        /// Made again from its file after it was let go, at least once.
+        bool madeAgain() const { return madeAgain_; }
+
+    private:
+        friend class TextureCache;
+        std::string name_;
+        SDL_Texture* texture_ = nullptr;
+        int w_ = 0, h_ = 0;
+        bool opaque_ = false;
+        bool madeAgain_ = false;
+        long uses_ = 0;
+    };
+
     TextureCache(SDL_Renderer* renderer, std::string artDir);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -30,15 +61,22 @@ public:
 
     /// The texture, or null when the picture is missing.
     SDL_Texture* get(const std::string& name);
+    /// The picture of a name, loaded on the first ask; null when it is missing.
+    Picture* picture(const std::string& name);
+    /// The picture's own texture, made again from its file when it was let go; null when that fails.
+    SDL_Texture* texture(Picture& picture);
+    /// Frees the picture's own texture (it is drawn only through stretched copies now); texture()
+    /// makes it again.
+    void letGo(Picture& picture);
     /// Whether the name was loaded (or found missing) already.
-    bool has(const std::string& name) const { return textures_.count(name) != 0; }
+    bool has(const std::string& name) const { return pictures_.count(name) != 0; }
     /// The names of `names` that are neither loaded nor bad, each once (what a batch should
     /// decode). Bad names are reported as get() reports them.
     std::vector<std::string> wanted(const std::vector<std::string>& names);
     /// Makes the textures of a batch's pictures that are not loaded yet (a missing one is
     /// reported as get() reports it); returns how many it made.
     int adopt(PictureBatch& batch);
-    /// Width and height in pixels of a loaded texture (0, 0 when missing).
+    /// Width and height in pixels of a picture (0, 0 when missing); its texture is not made again.
     void size(const std::string& name, int& w, int& h);
     /// Whether every pixel of the picture is fully opaque: drawn without blending, it costs the
     /// software renderer a plain copy (backgrounds, inner ground tiles).
@@ -57,11 +95,14 @@ private:
     SDL_Texture* upload(DecodedPicture& decoded, AlphaRuns& runs);
     /// Records a load's outcome under the name, reporting a failure once.
     SDL_Texture* keep(const std::string& name, DecodedPicture& decoded);
+    /// Makes the texture of a decoded picture into `picture`, with its opaque and see-through maps.
+    bool make(Picture& picture, DecodedPicture& decoded);
+    std::string pathOf(const std::string& name) const { return artDir_ + "/" + name + ".png"; }
 
     SDL_Renderer* renderer_;
     std::string artDir_;
     std::uint32_t opaqueFormat_;  // what opaque pictures are kept in, or 0: as loaded (ARGB8888)
-    std::unordered_map<std::string, SDL_Texture*> textures_;
+    std::unordered_map<std::string, Picture> pictures_;  // a missing one has no size
     std::unordered_map<const SDL_Texture*, bool> opaque_;
     std::unordered_map<const SDL_Texture*, AlphaRuns> runs_;
 };

@@ -65,12 +65,12 @@ void UiPainter::paint(Runtime& runtime) {
 void UiPainter::drawImage(const Image& image, const CanvasRect& area, float shade) {
     float fill = image.drawnFill();
     if (fill <= 0.0f) return;
-    SDL_Texture* tex = image.sprite.empty() ? nullptr : textures_.get(image.sprite);
+    // The picture first, not its texture: a plain draw may be given its stretched copy alone.
+    TextureCache::Picture* picture = image.sprite.empty() ? nullptr : textures_.picture(image.sprite);
     Vec2 size = area.size();
     SDL_FRect dst{area.min.x, area.min.y, size.x, size.y};
-    int tw = 1, th = 1;
-    if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    if (tex && image.preserveAspect && tw > 0 && th > 0) {
+    const int tw = picture ? picture->width() : 1, th = picture ? picture->height() : 1;
+    if (picture && image.preserveAspect && tw > 0 && th > 0) {
         float scale = std::min(size.x / tw, size.y / th);
         dst = {area.min.x + (size.x - tw * scale) * 0.5f, area.min.y + (size.y - th * scale) * 0.5f,
                tw * scale, th * scale};
@@ -105,6 +105,7 @@ void UiPainter::drawImage(const Image& image, const CanvasRect& area, float shad
             indices[i * 3 + 1] = i + 1;
             indices[i * 3 + 2] = i + 2;
         }
+        SDL_Texture* tex = picture ? textures_.texture(*picture) : nullptr;
         scaled_.filtered(tex);
         draws_->geometry(renderer_, tex, v, kept + 1, indices, (kept - 1) * 3);
         return;
@@ -123,12 +124,13 @@ void UiPainter::drawImage(const Image& image, const CanvasRect& area, float shad
             src.h = std::max(1, th - srcCut);
         }
     }
-    if (!tex) {
+    if (!picture) {
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         draws_->fill(renderer_, dst);
         return;
     }
-    scaled_.fit(tex, src, dst);
+    SDL_Texture* tex = scaled_.fit(*picture, src, dst);
+    if (!tex) return;
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     draws_->copy(renderer_, tex, &src, dst);

@@ -4,7 +4,6 @@
 // replays (the camera scrolls), the menu and its popups, a window resized and back, a frame
 // drawn off-screen for a screenshot, and pixels lost behind an expose.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -95,7 +94,6 @@ protected:
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         ASSERT_EQ(TTF_Init(), 0);
-        IMG_Init(IMG_INIT_PNG);
         dir = fs::temp_directory_path() / ("tr-retained-" + std::to_string(::getpid()));
         fs::create_directories(dir);
     }

@@ -6,7 +6,6 @@
 //   tr_picture_diff [--diff DIR] BEFORE AFTER
 // Exits 0 when every pair is the same, 1 when a pair differs or a file is missing, 2 on bad use.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +13,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "engine/render/PngFile.h"
 
 namespace fs = std::filesystem;
 
@@ -26,11 +27,8 @@ struct Difference {
 };
 
 SDL_Surface* load(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return nullptr;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    return s;
+    std::string error;
+    return eng::PngFile::read(path, error);
 }
 
 Uint32 pixel(const SDL_Surface* s, int x, int y) {
@@ -79,7 +77,9 @@ bool comparePair(const std::string& label, const fs::path& before, const fs::pat
             std::printf("%-36s %ld pixels differ (%.3f%%), by at most %d, within x %d-%d, y %d-%d\n", label.c_str(),
                         d.pixels, 100.0 * static_cast<double>(d.pixels) / (a->w * a->h), d.most, d.minX, d.maxX,
                         d.minY, d.maxY);
-            if (marks) IMG_SavePNG(marks, (fs::path(diffDir) / fs::path(label).filename()).string().c_str());
+            std::string error;
+            if (marks && !eng::PngFile::write((fs::path(diffDir) / fs::path(label).filename()).string(), marks, error))
+                std::fprintf(stderr, "tr_picture_diff: %s: %s\n", label.c_str(), error.c_str());
         }
         if (marks) SDL_FreeSurface(marks);
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "tests/engine/anim/AnimRig.h"
@@ -133,6 +134,63 @@ TEST(Skeletons, AMissingSkeletonFileIsReportedAndDrawsNothing) {
     EXPECT_FALSE(a.skeleton->setSkin("Red"));
     EXPECT_TRUE(log.contains("skeletons/ghost.json: cannot be opened")) << log.text();
     EXPECT_EQ(log.text().find("ghost.json"), log.text().rfind("ghost.json")) << "reported once";
+}
+
+// The bones are written when read, not at the advance: whatever happens between the two, a
+// reader sees what it would have seen had they been written at once. Each case plays the same
+// advances on two actors; one is read after every advance, the other only once, at the end.
+TEST(Skeletons, APoseReadLaterIsThePoseOfTheLastAdvance) {
+    struct Case {
+        const char* name;
+        std::function<void(AnimRig::Actor&)> between;  // after the last advance, before the read
+    };
+    const Case cases[] = {
+        {"nothing", [](AnimRig::Actor&) {}},
+        {"another state played", [](AnimRig::Actor& a) { a.animator->play("Jump_Up", 0, 0.5f); }},
+        {"the animator disabled", [](AnimRig::Actor& a) { a.animator->setEnabled(false); }},
+        {"the controller swapped", [](AnimRig::Actor& a) {
+             a.animator->controller = "puppet";
+             a.animator->play("Wave");
+         }},
+    };
+    for (const Case& c : cases) {
+        AnimRig rig;
+        AnimRig::Actor eager = rig.actor("hero", "puppet"), lazy = rig.actor("hero", "puppet");
+        std::vector<eng::PosedAttachment> seen;
+        for (AnimRig::Actor* a : {&eager, &lazy}) {
+            a->animator->setInteger("move", 1);
+            a->animator->play("Blink");
+            for (float dt : {0.05f, 0.1f, 0.125f}) {
+                a->animator->advance(dt);
+                if (a == &eager) seen = a->skeleton->posedAttachments();
+            }
+            c.between(*a);
+        }
+        auto late = lazy.skeleton->posedAttachments();
+        ASSERT_EQ(late.size(), seen.size()) << c.name;
+        for (size_t i = 0; i < seen.size(); ++i) {
+            EXPECT_EQ(late[i].sprite, seen[i].sprite) << c.name;
+            EXPECT_EQ(late[i].position, seen[i].position) << c.name << " " << seen[i].sprite;
+            EXPECT_EQ(late[i].rotation, seen[i].rotation) << c.name << " " << seen[i].sprite;
+        }
+        // The run keys the arm (32 degrees 0.275 s into its loop, where the setup has 30) and
+        // the blink is over: the pose read is the animated one, not the setup.
+        EXPECT_NE(find(late, "common/arm")->rotation, 30.0f) << c.name;
+        EXPECT_EQ(find(late, "red/head_blink"), nullptr) << c.name;
+    }
+}
+
+TEST(Skeletons, AnObjectGoneWithAPoseStillOwedLeavesNothingBehind) {
+    AnimRig rig;
+    auto a = rig.actor("hero", "puppet");
+    auto b = rig.actor("hero", "puppet");
+    test::runFrames(*rig.rt, 3);  // both owe their pose: nothing drew them
+    rig.rt->destroy(a.object);
+    test::runFrames(*rig.rt, 2);  // (the sanitizers' build catches a pointer kept to either)
+    a = rig.actor("hero", "puppet");
+    test::runFrames(*rig.rt, 2);
+    EXPECT_EQ(b.skeleton->posedAttachments().size(), 3u);
+    EXPECT_EQ(a.skeleton->posedAttachments().size(), 3u);
 }
 
 }  // namespace

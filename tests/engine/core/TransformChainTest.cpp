@@ -54,6 +54,11 @@ TEST(TransformChainTest, WorldPointsAreTheDefinitionsNumbersAtEveryDepth) {
         const Reference r = reference(t);
         EXPECT_TRUE(sameBits(t.position(), r.origin));
         EXPECT_TRUE(sameBits(t.transformPoint(local), r.linear * local + r.origin));
+        // Several points at once (a renderer's corners) are the same numbers as one by one.
+        const Vec3 corners[3] = {local, {-0.5f, 0.5f, 0.0f}, {3.0f, 0.125f, 0.0f}};
+        Vec3 world[3];
+        t.transformPoints(corners, world, 3);
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(sameBits(world[i], r.linear * corners[i] + r.origin)) << i;
     }
 }
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <filesystem>
@@ -13,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/AlphaRuns.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -99,7 +99,8 @@ TEST(AlphaRunsTest, APictureDrawnRunByRunLandsWhatOneBlendedCopyLands) {
     fs::create_directories(dir / "art");
     fs::create_directories(dir / "fonts");
     SDL_Surface* pic = hills(640, 360);
-    ASSERT_EQ(IMG_SavePNG(pic, (dir / "art" / "hills.png").c_str()), 0);
+    std::string pngError;
+    ASSERT_TRUE(eng::PngFile::write((dir / "art" / "hills.png").string(), pic, pngError)) << pngError;
     SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
     SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);

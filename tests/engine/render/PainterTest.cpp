@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlPainter.h"
@@ -40,12 +40,13 @@ struct PainterTest : ::testing::Test {
         SDL_Rect left{0, 0, 32, 64}, right{32, 0, 32, 64};
         SDL_FillRect(pic, &left, kRed);
         SDL_FillRect(pic, &right, kBlue);
-        ASSERT_EQ(IMG_SavePNG(pic, (dir / "art" / "halves.png").c_str()), 0);
+        std::string pngError;
+        ASSERT_TRUE(eng::PngFile::write((dir / "art" / "halves.png").string(), pic, pngError)) << pngError;
         SDL_FreeSurface(pic);
         // An opaque picture all of one colour, big enough to cover the frame when stretched.
         SDL_Surface* solid = SDL_CreateRGBSurfaceWithFormat(0, 32, 18, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_FillRect(solid, nullptr, kYellow);
-        ASSERT_EQ(IMG_SavePNG(solid, (dir / "art" / "solid.png").c_str()), 0);
+        ASSERT_TRUE(eng::PngFile::write((dir / "art" / "solid.png").string(), solid, pngError)) << pngError;
         SDL_FreeSurface(solid);
         screen = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(screen);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <string>
 #include <vector>
@@ -20,7 +19,6 @@ const std::string kArt = std::string(TR_BUILD_ASSETS) + "/art";
 struct PictureBatchTest : ::testing::Test {
     void SetUp() override {
         ASSERT_EQ(SDL_Init(0), 0);
-        IMG_Init(IMG_INIT_PNG);
         screen = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(screen);
         ASSERT_NE(renderer, nullptr);
@@ -28,7 +26,6 @@ struct PictureBatchTest : ::testing::Test {
     void TearDown() override {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(screen);
-        IMG_Quit();
         SDL_Quit();
     }
     /// The texture's pixels as they are, copied unblended onto a cleared screen and read back.
@@ -53,23 +50,20 @@ struct PictureBatchTest : ::testing::Test {
     SDL_Renderer* renderer = nullptr;
 };
 
-/// The picture as the loader always made its texture: decoded, converted whole by SDL.
-std::vector<Uint32> convertedBySdl(const std::string& name, bool& opaque) {
-    SDL_Surface* loaded = IMG_Load((kArt + "/" + name + ".png").c_str());
-    SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+/// The picture as read on this thread, in the textures' format.
+std::vector<Uint32> readHere(const std::string& name, bool& opaque) {
+    eng::DecodedPicture d = eng::DecodedPicture::read(kArt + "/" + name + ".png");
     std::vector<Uint32> out;
-    opaque = true;
-    for (int y = 0; s && y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        out.insert(out.end(), row, row + s->w);
-        for (int x = 0; x < s->w; ++x) opaque = opaque && (row[x] >> 24) == 0xFF;
+    for (int y = 0; d.picture && y < d.picture->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(d.picture->pixels) + y * d.picture->pitch);
+        out.insert(out.end(), row, row + d.picture->w);
     }
-    if (s) SDL_FreeSurface(s);
-    if (loaded) SDL_FreeSurface(loaded);
+    opaque = d.opaque;
+    d.release();
     return out;
 }
 
-TEST_F(PictureBatchTest, DecodedAheadOrOnFirstUseTheTextureIsThePictureAsSdlConvertsIt) {
+TEST_F(PictureBatchTest, DecodedAheadOrOnFirstUseTheTextureIsThePictureAsRead) {
     // The opaque RGB sky, the RGBA background over it, and small RGBA sprites with soft edges.
     const std::vector<std::string> names = {"bg/sky_day", "bg/background", "ui/heart_full", "items/coin", "tiles/ground_top"};
     eng::TextureCache onFirstUse(renderer, kArt), ahead(renderer, kArt);
@@ -78,13 +72,13 @@ TEST_F(PictureBatchTest, DecodedAheadOrOnFirstUseTheTextureIsThePictureAsSdlConv
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         bool opaque = false;
-        const std::vector<Uint32> expected = convertedBySdl(name, opaque);
+        const std::vector<Uint32> expected = readHere(name, opaque);
         ASSERT_FALSE(expected.empty());
         ASSERT_TRUE(ahead.has(name));
         for (SDL_Texture* tex : {ahead.get(name), onFirstUse.get(name)}) {
             ASSERT_NE(tex, nullptr);
             EXPECT_EQ(ahead.opaque(tex) || onFirstUse.opaque(tex), opaque);
-            EXPECT_TRUE(pixelsOf(tex) == expected) << "the pixels differ from SDL's conversion";
+            EXPECT_TRUE(pixelsOf(tex) == expected) << "the pixels differ from the picture read";
         }
     }
     EXPECT_TRUE(ahead.opaque(ahead.get("bg/sky_day")));

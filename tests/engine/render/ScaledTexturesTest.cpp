@@ -1,18 +1,40 @@
 // A stretched copy must land the very pixels the software renderer's own scaling would (with
 // its filter, blending, tint and fade, and cut by the frame's edges), and copies are made only
-// for sizes drawn frame after frame and dropped when no longer drawn.
+// for sizes drawn frame after frame and dropped when no longer drawn. A large picture drawn only
+// through its copy lets its own texture go, and whatever wants it again gets the same pixels.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <cstring>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
 #include <vector>
 
+#include "engine/render/PngFile.h"
 #include "engine/render/ScaledTextures.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr int kW = 320, kH = 180;
+
+/// A picture of changing colours and alpha (some pixels clear, some opaque), so that any other
+/// filter, rounding or blend shows.
+SDL_Surface* pattern(int w, int h) {
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < pic->h; ++y)
+        for (int x = 0; x < pic->w; ++x) {
+            const Uint32 a = (x * 7 + y * 11) % 5 == 0 ? 0 : (x % 37 < 20 ? 255 : static_cast<Uint32>(x * 9 + y * 3) & 0xFF);
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(pic->pixels) + y * pic->pitch)[x] =
+                a << 24 | static_cast<Uint32>(x * 29 % 256) << 16 | static_cast<Uint32>(y * 41 % 256) << 8 |
+                static_cast<Uint32>((x + y) * 13 % 256);
+        }
+    return pic;
+}
 
 struct ScaledTexturesTest : ::testing::Test {
     void SetUp() override {
@@ -20,30 +42,32 @@ struct ScaledTexturesTest : ::testing::Test {
         screen = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(screen);
         ASSERT_NE(renderer, nullptr);
-        // A 37 x 23 picture of changing colours and alpha (some pixels clear, some opaque), so
-        // that any other filter, rounding or blend shows.
-        SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 37, 23, 32, SDL_PIXELFORMAT_ARGB8888);
-        for (int y = 0; y < pic->h; ++y)
-            for (int x = 0; x < pic->w; ++x) {
-                const Uint32 a = (x * 7 + y * 11) % 5 == 0 ? 0 : (x < 20 ? 255 : static_cast<Uint32>(x * 9 + y * 3) & 0xFF);
-                reinterpret_cast<Uint32*>(static_cast<Uint8*>(pic->pixels) + y * pic->pitch)[x] =
-                    a << 24 | static_cast<Uint32>(x * 29 % 256) << 16 | static_cast<Uint32>(y * 41 % 256) << 8 |
-                    static_cast<Uint32>((x + y) * 13 % 256);
-            }
-        texture = SDL_CreateTextureFromSurface(renderer, pic);
-        SDL_FreeSurface(pic);
-        ASSERT_NE(texture, nullptr);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        dir = fs::temp_directory_path() / ("tr_scaled_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        // A small picture (37 x 23) and a large one, large enough to let its own texture go.
+        std::string pngError;
+        for (auto [name, w, h] : {std::tuple{"small", 37, 23}, std::tuple{"large", 300, 240}}) {
+            SDL_Surface* pic = pattern(w, h);
+            ASSERT_TRUE(eng::PngFile::write((dir / (std::string(name) + ".png")).string(), pic, pngError)) << pngError;
+            SDL_FreeSurface(pic);
+        }
+        textures = std::make_unique<eng::TextureCache>(renderer, dir.string());
+        picture = textures->picture("small");
+        ASSERT_NE(picture, nullptr);
     }
     void TearDown() override {
-        SDL_DestroyTexture(texture);
+        textures.reset();
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(screen);
+        fs::remove_all(dir);
         SDL_Quit();
     }
-    /// One frame over a striped background: the picture drawn to `dst`, through `copies` or not.
-    std::vector<Uint32> frame(const SDL_FRect& dst, Uint8 tint, Uint8 fade, eng::ScaledTextures* copies) {
+    /// One frame over a striped background: `p` drawn to `dst`, through `copies` or not (its own
+    /// texture from `cache`, by default the fixture's).
+    std::vector<Uint32> frame(const SDL_FRect& dst, Uint8 tint, Uint8 fade, eng::ScaledTextures* copies,
+                              eng::TextureCache::Picture* p = nullptr, eng::TextureCache* cache = nullptr) {
+        if (!p) p = picture;
+        if (!cache) cache = textures.get();
         SDL_SetRenderDrawColor(renderer, 30, 160, 90, 255);
         SDL_RenderClear(renderer);
         SDL_SetRenderDrawColor(renderer, 200, 40, 220, 255);
@@ -51,21 +75,28 @@ struct ScaledTexturesTest : ::testing::Test {
             SDL_Rect stripe{x, 0, 8, kH};
             SDL_RenderFillRect(renderer, &stripe);
         }
-        SDL_Texture* t = texture;
-        SDL_Rect src{0, 0, 37, 23};
+        SDL_Rect src{0, 0, p->width(), p->height()};
         SDL_FRect d = dst;
-        if (copies) copies->fit(t, src, d);
+        SDL_Texture* t = copies ? copies->fit(*p, src, d) : cache->texture(*p);
+        EXPECT_NE(t, nullptr);
         SDL_SetTextureColorMod(t, 255, tint, 255);
         SDL_SetTextureAlphaMod(t, fade);
         SDL_RenderCopyF(renderer, t, &src, &d);
         SDL_RenderPresent(renderer);
         if (copies) copies->endFrame();
-        const auto* p = static_cast<const Uint32*>(screen->pixels);
-        return {p, p + kW * kH};
+        const auto* px = static_cast<const Uint32*>(screen->pixels);
+        return {px, px + kW * kH};
+    }
+    static int differing(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+        int n = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i] ? 1 : 0;
+        return n;
     }
     SDL_Surface* screen = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
+    fs::path dir;
+    std::unique_ptr<eng::TextureCache> textures;
+    eng::TextureCache::Picture* picture = nullptr;
 };
 
 TEST_F(ScaledTexturesTest, AStretchedCopyLandsTheSamePixelsAsTheRenderersOwnScaling) {
@@ -84,39 +115,36 @@ TEST_F(ScaledTexturesTest, AStretchedCopyLandsTheSamePixelsAsTheRenderersOwnScal
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        eng::ScaledTextures copies(renderer);
+        eng::ScaledTextures copies(renderer, *textures);
         ASSERT_TRUE(copies.enabled());
         const std::vector<Uint32> scaledEachTime = frame(c.dst, c.tint, c.fade, nullptr);
         frame(c.dst, c.tint, c.fade, &copies);  // asked for once: drawn scaled, as before
         frame(c.dst, c.tint, c.fade, &copies);  // asked for again: stretched once, then copied
         ASSERT_EQ(copies.size(), 1u);
-        const std::vector<Uint32> fromCopy = frame(c.dst, c.tint, c.fade, &copies);
-        int differing = 0;
-        for (std::size_t i = 0; i < fromCopy.size(); ++i) differing += fromCopy[i] != scaledEachTime[i] ? 1 : 0;
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(differing(frame(c.dst, c.tint, c.fade, &copies), scaledEachTime), 0);
     }
 }
 
 TEST_F(ScaledTexturesTest, OnlySizesDrawnFrameAfterFrameAreCopiedAndIdleCopiesGo) {
-    eng::ScaledTextures copies(renderer);
+    eng::ScaledTextures copies(renderer, *textures);
     const SDL_Rect src{0, 0, 37, 23};
     // A popup growing: a new size every frame is never copied.
     for (int w = 40; w < 60; ++w) {
-        EXPECT_EQ(copies.get(texture, src, w, 30), nullptr);
+        EXPECT_EQ(copies.get(*picture, src, w, 30), nullptr);
         copies.endFrame();
     }
     EXPECT_EQ(copies.size(), 0u);
     // A size asked for two frames running is copied, and kept while it is drawn.
-    EXPECT_EQ(copies.get(texture, src, 74, 46), nullptr);
+    EXPECT_EQ(copies.get(*picture, src, 74, 46), nullptr);
     copies.endFrame();
-    SDL_Texture* copy = copies.get(texture, src, 74, 46);
+    SDL_Texture* copy = copies.get(*picture, src, 74, 46);
     ASSERT_NE(copy, nullptr);
     int w = 0, h = 0;
     SDL_QueryTexture(copy, nullptr, nullptr, &w, &h);
     EXPECT_EQ(w, 74);
     EXPECT_EQ(h, 46);
     for (long f = 0; f < eng::ScaledTextures::kKeepFrames; ++f) copies.endFrame();
-    EXPECT_EQ(copies.get(texture, src, 74, 46), copy);
+    EXPECT_EQ(copies.get(*picture, src, 74, 46), copy);
     // Not drawn for longer than it is kept: gone.
     for (long f = 0; f <= eng::ScaledTextures::kKeepFrames + 1; ++f) copies.endFrame();
     EXPECT_EQ(copies.size(), 0u);
@@ -124,17 +152,55 @@ TEST_F(ScaledTexturesTest, OnlySizesDrawnFrameAfterFrameAreCopiedAndIdleCopiesGo
 
 TEST_F(ScaledTexturesTest, ALetterboxedOutputIsLeftToTheRenderer) {
     // A scaled drawing space scales each rectangle again: a copy at the asked size would be off.
-    eng::ScaledTextures copies(renderer);
+    eng::ScaledTextures copies(renderer, *textures);
     SDL_RenderSetScale(renderer, 1.5f, 1.5f);
-    SDL_Texture* t = texture;
     SDL_Rect src{0, 0, 37, 23};
     SDL_FRect dst{10.0f, 10.0f, 74.0f, 46.0f};
+    SDL_Texture* t = nullptr;
     for (int f = 0; f < 3; ++f) {
-        copies.fit(t, src, dst);
+        t = copies.fit(*picture, src, dst);
         copies.endFrame();
     }
-    EXPECT_EQ(t, texture);
+    EXPECT_EQ(t, textures->get("small"));
     EXPECT_EQ(copies.size(), 0u);
+}
+
+TEST_F(ScaledTexturesTest, ALargePictureDrawnOnlyThroughItsCopyLetsItsOwnTextureGoAndComesBackTheSame) {
+    // What a fresh cache draws, that never let anything go, is what every step must draw.
+    eng::TextureCache fresh(renderer, dir.string());
+    eng::TextureCache::Picture* reference = fresh.picture("large");
+    eng::TextureCache::Picture* large = textures->picture("large");
+    ASSERT_NE(large, nullptr);
+    ASSERT_NE(reference, nullptr);
+    const SDL_FRect grown{-12.0f, -20.0f, 324.0f, 259.0f}, resized{5.0f, 3.0f, 250.0f, 200.0f},
+        own{10.0f, -30.0f, 300.0f, 240.0f};
+    eng::ScaledTextures copies(renderer, *textures);
+    const std::vector<Uint32> wantGrown = frame(grown, 255, 255, nullptr, reference, &fresh);
+    // Drawn, copied, then only the copy for kLetGoFrames: the picture's own texture goes.
+    for (int f = 0; f < 2 + eng::ScaledTextures::kLetGoFrames; ++f) {
+        EXPECT_TRUE(large->resident()) << "frame " << f;
+        EXPECT_EQ(differing(frame(grown, 255, 255, &copies, large), wantGrown), 0) << "frame " << f;
+    }
+    EXPECT_FALSE(large->resident());
+    EXPECT_EQ(differing(frame(grown, 255, 255, &copies, large), wantGrown), 0);
+    // The window resized: another size, stretched from the picture made again from its file.
+    const std::vector<Uint32> wantResized = frame(resized, 255, 255, nullptr, reference, &fresh);
+    for (int f = 0; f < 3; ++f) EXPECT_EQ(differing(frame(resized, 255, 255, &copies, large), wantResized), 0);
+    EXPECT_TRUE(large->madeAgain());
+    // At its own size it is its own texture, drawn as it always was.
+    EXPECT_EQ(differing(frame(own, 255, 255, &copies, large), frame(own, 255, 255, nullptr, reference, &fresh)), 0);
+    // The scene left (nothing drawn until every copy went) and shown again: the same pixels.
+    for (long f = 0; f <= eng::ScaledTextures::kKeepFrames + 1; ++f) copies.endFrame();
+    EXPECT_EQ(copies.size(), 0u);
+    for (int f = 0; f < 4; ++f) EXPECT_EQ(differing(frame(grown, 255, 255, &copies, large), wantGrown), 0);
+    // Made again once, it waits longer before going again: drawn both ways now and then, it is
+    // not read from its file every few frames.
+    EXPECT_TRUE(large->resident());
+    for (long f = 0; f <= eng::ScaledTextures::kKeepFrames; ++f) frame(grown, 255, 255, &copies, large);
+    EXPECT_FALSE(large->resident());
+    // A small picture is never let go: reading it again would cost more than it holds.
+    for (int f = 0; f < 10; ++f) frame({40.0f, 30.0f, 100.0f, 61.0f}, 255, 255, &copies);
+    EXPECT_TRUE(picture->resident());
 }
 
 }  // namespace
