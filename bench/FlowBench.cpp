@@ -18,6 +18,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SdlPainter.h"
 #include "engine/store/PreferencesStore.h"
 #include "game/screens/LoadingControl.h"
 #include "game/screens/SlmControl.h"
@@ -67,6 +68,9 @@ std::unique_ptr<eng::Runtime> menuRuntime(SDL_Renderer* renderer, std::string& e
         return nullptr;
     }
     rt->setRenderEnabled(true);
+    // Every frame drawn whole: the same frame kept would draw nothing.
+    if (auto* painter = dynamic_cast<eng::SdlPainter*>(rt->get<eng::RenderSystem>()->painter()))
+        painter->frame().setEnabled(false);
     rt->frame(kFrame);  // loads the textures and fonts once, as the first frame of a run does
     return rt;
 }

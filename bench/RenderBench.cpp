@@ -46,7 +46,11 @@ void BM_RenderSandboxFrame(benchmark::State& state) {
         rt.add(std::make_unique<eng::PhysicsWorld>(rt));
         rt.add(std::make_unique<eng::AnimationSystem>(rt));
         auto* rs = rt.add(std::make_unique<eng::RenderSystem>(rt));
-        rs->setPainter(std::make_unique<eng::SdlPainter>(renderer, TR_BUILD_ASSETS));
+        auto painter = std::make_unique<eng::SdlPainter>(renderer, TR_BUILD_ASSETS);
+        // Every frame drawn whole: the same frame kept would draw nothing (the figure a still
+        // frame costs is floor.sh's).
+        painter->frame().setEnabled(false);
+        rs->setPainter(std::move(painter));
         std::string error;
         if (!rt.loadSceneIndex(error) || !rt.loadSceneNow(scene)) {
             state.SkipWithError((std::string("no scene \"") + scene + "\" in the built assets: " + error).c_str());
@@ -91,6 +95,8 @@ void BM_RenderLevelFrame(benchmark::State& state) {
             state.SkipWithError(("the first level does not load: " + error + rt->lastLoadError()).c_str());
         } else {
             rt->setRenderEnabled(false);
+            // Every frame drawn whole, as above.
+            if (auto* painter = dynamic_cast<eng::SdlPainter*>(rs->painter())) painter->frame().setEnabled(false);
             for (int f = 0; f < 30; ++f) rt->frame(1.0 / 60.0);  // past the curtain's opening
             rs->render(*rt);
             rs->render(*rt);

@@ -47,6 +47,9 @@ measure() { # name command...: prints "wall_s max_rss_kb cpu_s first_frame_s" (f
 }
 game() { measure game "$game" --scene "Play 0" --data-dir "$tmp/data" --frames "\$1"; }
 bare() { measure floor "$floor" --picture "$picture" --frames "\$1"; }
+# The same level with its replay driving the character from the first frame, so the camera
+# scrolls: what a player running through the level costs (less the game's one-frame run).
+moving() { rm -rf "$tmp/moving"; measure moving "$game" --scene "Play 0" --data-dir "$tmp/moving" --input tests/replays/level0.txt --frames "\$1"; }
 clear() { measure clear "$floor" --frames "\$1"; }
 # The renderer each program gets, as SDL names it.
 driver() { TR_LAUNCH_TRACE=1 "\$@" 2>&1 >/dev/null | sed -n 's/^launch: renderer //p' | head -n 1; }
@@ -59,6 +62,7 @@ for i in \$(seq $runs); do
 done
 for i in 1 2 3; do echo "memory game \$(game 900)"; echo "memory floor \$(bare 900)"; echo "memory clear \$(clear 900)"; done
 for i in 1 2; do echo "cpu game \$(game 601)"; echo "cpu floor \$(bare 601)"; echo "cpu clear \$(clear 601)"; done
+for i in 1 2; do echo "cpu moving \$(moving 601)"; done
 INNER
 
 # software: the window surface through X shared memory too (left to itself SDL may present a
@@ -105,6 +109,9 @@ table() { # name title cpu_target
         mem["game"], mem["floor"], mem["game"] / mem["floor"], mem["clear"], mem["game"] / mem["clear"], t, met(mem["game"], t)
       printf "%-40s %8.3fs %8.3fs %6.2fx %8.3fs %6.2fx %8.3fs %s\n", "own CPU per 600 shown frames in Play 0",
         own("game"), own("floor"), own("game") / own("floor"), own("clear"), own("game") / own("clear"), cpuTarget, met(own("game"), cpuTarget)
+      m = cpu["moving"] - cpu1["game"]; m = m > 0.001 ? m : 0.001
+      printf "%-40s %8.3fs %8.3fs %6.2fx %8.3fs %6.2fx\n", "  the same with the replay running",
+        m, own("floor"), m / own("floor"), own("clear"), m / own("clear")
     }' "$tmp/$1.txt"
   echo "# raw: figure program wall_s max_rss_kb cpu_s first_frame_s"
   sed 's/^/# /' "$tmp/$1.txt"

@@ -45,12 +45,15 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, const std::string& assetsDir)
       assetsDir_(assetsDir),
       textures_(renderer, assetsDir + "/art"),
       scaled_(renderer, textures_),
-      ui_(renderer, textures_, scaled_, assetsDir + "/fonts") {}
+      ui_(renderer, textures_, scaled_, assetsDir + "/fonts"),
+      frame_(renderer) {}
 
 SdlPainter::~SdlPainter() = default;
 
 void SdlPainter::paint(Runtime& runtime, const std::vector<Camera*>& cameras,
                        const std::vector<Renderer*>& renderers) {
+    draws_ = &frame_.begin();
+    ui_.setList(*draws_);
     clearColor_ = cameras.empty() ? Color{0, 0, 0, 1} : cameras.front()->backgroundColor;
     clearPending_ = true;
     float sx = 0.0f, sy = 0.0f;
@@ -66,6 +69,9 @@ void SdlPainter::paint(Runtime& runtime, const std::vector<Camera*>& cameras,
     for (Camera* cam : cameras)
         if (cam->overUi) drawCamera(*cam, renderers);
     clearIfPending();
+    frame_.finish();
+    // Only now may the textures the frame's list draws go.
+    ui_.endFrame();
     scaled_.endFrame();
 }
 
@@ -73,7 +79,7 @@ void SdlPainter::clearIfPending() {
     if (!clearPending_) return;
     clearPending_ = false;
     SDL_SetRenderDrawColor(renderer_, channel(clearColor_.r), channel(clearColor_.g), channel(clearColor_.b), 255);
-    SDL_RenderClear(renderer_);
+    draws_->clear(renderer_);
 }
 
 bool SdlPainter::coversFrame(const SDL_FRect& dst) const {
@@ -180,11 +186,11 @@ void SdlPainter::drawQuad(const Camera& cam, const Transform& t, const std::stri
     // The software renderer's turned-or-flipped copy goes through scratch surfaces: keep the
     // common case on the plain copy.
     if (plain) {
-        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        draws_->copy(renderer_, tex, &src, dst);
         return;
     }
     scaled_.filtered(tex);
-    SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    draws_->copyEx(renderer_, tex, &src, dst, angle, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlPainter::drawRuns(SDL_Texture* tex, const AlphaRuns& runs, const SDL_FRect& dst) {
@@ -203,7 +209,7 @@ void SdlPainter::drawRuns(SDL_Texture* tex, const AlphaRuns& runs, const SDL_FRe
             const SDL_Rect src{r.x, r.y, r.w, r.h};
             const SDL_FRect to{static_cast<float>(x), static_cast<float>(y), static_cast<float>(r.w),
                                static_cast<float>(r.h)};
-            SDL_RenderCopyF(renderer_, tex, &src, &to);
+            draws_->copy(renderer_, tex, &src, to);
         }
     }
 }
@@ -215,7 +221,7 @@ void SdlPainter::fillQuad(const Vec2 (&p)[4], Color color) {
     for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{p[i].x, p[i].y}, c, {0, 0}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+    draws_->geometry(renderer_, nullptr, v, 4, indices, 6);
 }
 
 void SdlPainter::drawLine(const Camera& cam, const LineRenderer& l) {
@@ -251,7 +257,7 @@ void SdlPainter::drawSkeleton(const Camera& cam, const SkeletonRenderer& r) {
         }
         if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         scaled_.filtered(tex);
-        SDL_RenderGeometry(renderer_, tex, v, 4, kIndices, 6);
+        draws_->geometry(renderer_, tex, v, 4, kIndices, 6);
     }
 }
 

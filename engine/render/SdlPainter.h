@@ -9,6 +9,9 @@
 //
 // The frame is cleared to the first camera's background colour unless its first picture is
 // opaque and covers the whole screen (a sky): then clearing would only be painted over.
+//
+// Each frame's draws go into a list (eng::RetainedFrame): on SDL's software renderer only what
+// changed since the last frame is drawn again, elsewhere every draw goes to SDL at once.
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +21,7 @@
 
 #include "engine/core/Vec.h"
 #include "engine/render/Painter.h"
+#include "engine/render/RetainedFrame.h"
 #include "engine/render/ScaledTextures.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/UiPainter.h"
@@ -45,6 +49,8 @@ public:
     SDL_Renderer* sdl() const { return renderer_; }
     TextureCache& textures() { return textures_; }
     const std::string& assetsDir() const { return assetsDir_; }
+    /// Keeps the last frame and draws only what changed (software renderer).
+    RetainedFrame& frame() { return frame_; }
 
     /// Draws `sprite` (a texture name) over a local rectangle of `t`, seen by `cam`; `uvMin` and
     /// `uvMax` choose the part of the (repeating) texture, v up. Used for sprites and skeleton parts.
@@ -81,6 +87,8 @@ private:
     int outputW_ = 0, outputH_ = 0;
     std::vector<PosedAttachment> posed_;  // reused each frame
     UiPainter ui_;
+    RetainedFrame frame_;
+    DrawList* draws_ = nullptr;  // this frame's, from frame_
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/ScaledTextures.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
@@ -37,10 +38,16 @@ UiPainter::UiPainter(SDL_Renderer* renderer, TextureCache& textures, ScaledTextu
     : renderer_(renderer), textures_(textures), scaled_(scaled), fontDir_(std::move(fontDir)) {}
 
 UiPainter::~UiPainter() {
+    endFrame();
     for (auto& [key, t] : texts_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [name, f] : fonts_)
         if (f.font) TTF_CloseFont(f.font);
+}
+
+void UiPainter::endFrame() {
+    for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
+    retired_.clear();
 }
 
 void UiPainter::paint(Runtime& runtime) {
@@ -100,7 +107,7 @@ void UiPainter::drawImage(const Image& image, const CanvasRect& area, float shad
         }
         SDL_Texture* tex = picture ? textures_.texture(*picture) : nullptr;
         scaled_.filtered(tex);
-        SDL_RenderGeometry(renderer_, tex, v, kept + 1, indices, (kept - 1) * 3);
+        draws_->geometry(renderer_, tex, v, kept + 1, indices, (kept - 1) * 3);
         return;
     }
     SDL_Rect src{0, 0, tw, th};
@@ -119,14 +126,14 @@ void UiPainter::drawImage(const Image& image, const CanvasRect& area, float shad
     }
     if (!picture) {
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(renderer_, &dst);
+        draws_->fill(renderer_, dst);
         return;
     }
     SDL_Texture* tex = scaled_.fit(*picture, src, dst);
     if (!tex) return;
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
-    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    draws_->copy(renderer_, tex, &src, dst);
 }
 
 TTF_Font* UiPainter::font(const std::string& name, int size, int outline) {
@@ -189,7 +196,7 @@ const UiPainter::CachedText* UiPainter::textTexture(const Text& text, int size, 
     SDL_FreeSurface(s);
     if (texts_.size() >= kMaxCachedTexts) {
         if (auto old = texts_.find(ages_.back()); old != texts_.end()) {
-            if (old->second.texture) SDL_DestroyTexture(old->second.texture);
+            if (old->second.texture) retired_.push_back(old->second.texture);
             texts_.erase(old);
         }
         ages_.pop_back();
@@ -228,7 +235,7 @@ void UiPainter::drawText(const Text& text, const CanvasRect& area, float scale) 
         float off = std::max(1.0f, size * kShadowOffset * scale);
         SDL_FRect sdst{dst.x + off, dst.y + off, dst.w, dst.h};
         SDL_SetTextureAlphaMod(shadow->texture, channel(text.color.a * kShadowAlpha));
-        SDL_RenderCopyF(renderer_, shadow->texture, nullptr, &sdst);
+        draws_->copy(renderer_, shadow->texture, nullptr, sdst);
     }
     if (ring && ring->texture) {
         // The ring's picture is the glyphs' grown by the outline on every side.
@@ -236,10 +243,10 @@ void UiPainter::drawText(const Text& text, const CanvasRect& area, float scale) 
         SDL_FRect rdst{dst.x - grow, dst.y - grow, static_cast<float>(ring->w) * scale,
                        static_cast<float>(ring->h) * scale};
         SDL_SetTextureAlphaMod(ring->texture, channel(text.color.a * text.outlineColor.a));
-        SDL_RenderCopyF(renderer_, ring->texture, nullptr, &rdst);
+        draws_->copy(renderer_, ring->texture, nullptr, rdst);
     }
     SDL_SetTextureAlphaMod(t->texture, channel(text.color.a));
-    SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+    draws_->copy(renderer_, t->texture, nullptr, dst);
 }
 
 }  // namespace eng

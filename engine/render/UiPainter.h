@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Vec.h"
 #include "engine/ui/CanvasRect.h"
@@ -24,6 +25,7 @@ class Image;
 class Text;
 class TextureCache;
 class ScaledTextures;
+class DrawList;
 
 class UiPainter {
 public:
@@ -37,10 +39,14 @@ public:
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
 
+    /// The list this frame's draws go into; set before any draw of the frame.
+    void setList(DrawList& list) { draws_ = &list; }
     void paint(Runtime& runtime);
     /// Draws `text` placed by its alignment in `area` (drawing-space pixels, y down), its glyphs
     /// `scale` times their font size: world texts follow their object's scale and the zoom.
     void drawText(const Text& text, const CanvasRect& area, float scale = 1.0f);
+    /// Once the frame's list has been drawn: frees the text textures dropped meanwhile.
+    void endFrame();
 
 private:
     void drawImage(const Image& image, const CanvasRect& area, float shade);
@@ -68,6 +74,9 @@ private:
     std::map<std::string, OpenFont> fonts_;
     std::unordered_map<std::string, CachedText> texts_;
     std::list<std::string> ages_;  // most recently drawn first
+    // Dropped from texts_ this frame; the frame's list may still draw them.
+    std::vector<SDL_Texture*> retired_;
+    DrawList* draws_ = nullptr;
 };
 
 }  // namespace eng
