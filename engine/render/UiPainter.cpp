@@ -172,8 +172,13 @@ const UiPainter::CachedText* UiPainter::textTexture(const Text& text, int size, 
     const int lineAlign = across < 0.25f ? TTF_WRAPPED_ALIGN_LEFT
                           : across > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT
                                            : TTF_WRAPPED_ALIGN_CENTER;
+    const bool wrapped = text.text.find('\n') != std::string::npos;
+    const Uint32 wrap = static_cast<Uint32>(std::max(0.0f, wrapWidth));
+    // Everything the picture depends on: an outline ring is the glyphs grown by its width, and a
+    // wrapped text's lines break at its width.
     std::string key = text.font + "|" + std::to_string(size) + "|" + std::to_string(c.r) + "," +
                       std::to_string(c.g) + "," + std::to_string(c.b) + "|" + std::to_string(lineAlign) + "|" +
+                      std::to_string(outline) + "|" + (wrapped ? std::to_string(wrap) : std::string()) + "|" +
                       text.text;
     auto it = texts_.find(key);
     if (it != texts_.end()) {
@@ -182,9 +187,8 @@ const UiPainter::CachedText* UiPainter::textTexture(const Text& text, int size, 
     }
     TTF_Font* f = font(text.font, size, outline);
     if (!f) return nullptr;
-    Uint32 wrap = static_cast<Uint32>(std::max(0.0f, wrapWidth));
     TTF_SetFontWrappedAlign(f, lineAlign);
-    SDL_Surface* s = text.text.find('\n') != std::string::npos
+    SDL_Surface* s = wrapped
                          ? TTF_RenderUTF8_Blended_Wrapped(f, text.text.c_str(), c, wrap)
                          : TTF_RenderUTF8_Blended(f, text.text.c_str(), c);
     if (!s) return nullptr;

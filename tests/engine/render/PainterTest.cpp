@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
 #include "support/TestRuntime.h"
 
 namespace {
@@ -218,6 +220,46 @@ TEST_F(PainterTest, TheLinesOfAWrappedTextLineUpByItsAlignment) {
     EXPECT_NEAR(secondLineMiddle(eng::TextAlign::Center), 640.0f, 4.0f);
     // Left-aligned, the short line starts where the long one does, well left of the middle.
     EXPECT_LT(secondLineMiddle(eng::TextAlign::Left), 600.0f);
+}
+
+// Texts are rasterized once and kept while they do not change: the kept picture must be the one
+// the text would get drawn afresh. The same words in the same colour differ by their outline
+// width (the ring is the glyphs grown by it) and, when wrapped, by the width they wrap at.
+TEST_F(PainterTest, AKeptTextPictureIsTheOneItWouldGetDrawnAfresh) {
+    eng::GameObject* canvas = rt->createObject("Canvas");
+    canvas->addComponent<eng::Canvas>();
+    auto* text = rt->createObject("Label", &canvas->transform())->addComponent<eng::Text>();
+    text->text = "Level 12\nMeadow and more";
+    text->fontSize = 40;
+    text->color = {1, 1, 1, 1};
+    text->outlineColor = {0, 0, 0, 1};
+    eng::UIRect* rect = text->gameObject().getComponent<eng::UIRect>();
+    if (!rect) rect = text->gameObject().addComponent<eng::UIRect>();
+    eng::Vec2* area = &rect->sizeDelta;
+    auto frame = [&] {
+        rs->render(*rt);
+        SDL_RenderPresent(renderer);
+        const auto* px = static_cast<const Uint32*>(screen->pixels);
+        return std::vector<Uint32>(px, px + screen->h * screen->pitch / 4);
+    };
+    const struct {
+        const char* change;
+        std::function<void()> first, then;
+    } cases[] = {
+        {"outline 3, then 8", [&] { text->outline = 3; }, [&] { text->outline = 8; }},
+        {"wrapped at 600, then at 200", [&] { *area = {600, 200}; }, [&] { *area = {200, 200}; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        text->outline = 0;
+        *area = {600, 200};
+        c.first();
+        frame();
+        c.then();
+        const std::vector<Uint32> kept = frame();
+        rs->setPainter(std::make_unique<eng::SdlPainter>(renderer, dir.string()));  // nothing kept
+        EXPECT_TRUE(kept == frame());
+    }
 }
 
 TEST_F(PainterTest, AnOutlinedWhiteTextReadsOverWhiteOnEverySide) {
