@@ -72,12 +72,53 @@ SDL_Texture* ScaledTextures::fit(TextureCache::Picture& picture, SDL_Rect& src, 
     // The software renderer draws whole pixels: the size it stretches to is the truncated one.
     const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
     if (w == src.w && h == src.h) return textures_.texture(picture);
+    if (SDL_Texture* whole = partOfWhole(picture, src, w, h)) {
+        dst.w = static_cast<float>(w);
+        dst.h = static_cast<float>(h);
+        return whole;
+    }
     SDL_Texture* copy = get(picture, src, w, h);
     if (!copy) return textures_.texture(picture);
     src = {0, 0, w, h};
     dst.w = static_cast<float>(w);
     dst.h = static_cast<float>(h);
     return copy;
+}
+
+SDL_Texture* ScaledTextures::partOfWhole(TextureCache::Picture& picture, SDL_Rect& src, int w, int h) {
+    const int pw = picture.width(), ph = picture.height();
+    if (src.x == 0 && src.y == 0 && src.w == pw && src.h == ph) return nullptr;
+    // Where the part's edges land on a copy of the whole stretched to cw x ch, rounded as the
+    // painter rounds a part's size; the part is drawn from the copy only if that is its size.
+    auto onCopy = [&](int cw, int ch, SDL_Rect& out) {
+        auto at = [](int v, int to, int from) { return static_cast<int>(std::lround(static_cast<double>(v) * to / from)); };
+        out = {at(src.x, cw, pw), at(src.y, ch, ph), 0, 0};
+        out.w = at(src.x + src.w, cw, pw) - out.x;
+        out.h = at(src.y + src.h, ch, ph) - out.y;
+        return out.w == w && out.h == h;
+    };
+    auto find = [&]() -> SDL_Texture* {
+        for (auto it = copies_.lower_bound(Key{&picture, 0, 0, pw, ph, 0, 0});
+             it != copies_.end() && std::get<0>(it->first) == &picture; ++it) {
+            const auto& [p, x, y, sw, sh, cw, ch] = it->first;
+            SDL_Rect on;
+            if (x != 0 || y != 0 || sw != pw || sh != ph || !it->second.texture || !onCopy(cw, ch, on)) continue;
+            it->second.lastFrame = frame_;  // drawn in parts, the copy is still in use
+            src = on;
+            return it->second.texture;
+        }
+        return nullptr;
+    };
+    if (SDL_Texture* t = find()) return t;
+    // No copy of the whole yet (the picture scrolled from the start): the larger piece says
+    // the scale, and the whole is asked for at it (made once asked two frames running).
+    if (src.w * 2 < pw && src.h * 2 < ph) return nullptr;
+    const int cw = src.w * 2 >= pw ? static_cast<int>(std::lround(static_cast<double>(pw) * w / src.w)) : pw;
+    const int ch = src.h * 2 >= ph ? static_cast<int>(std::lround(static_cast<double>(ph) * h / src.h)) : ph;
+    SDL_Rect on;
+    if (!onCopy(cw, ch, on)) return nullptr;
+    get(picture, SDL_Rect{0, 0, pw, ph}, cw, ch);
+    return find();
 }
 
 void ScaledTextures::watchOriginal(const Key& key, Copy& copy) {

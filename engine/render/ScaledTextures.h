@@ -80,6 +80,10 @@ private:
         int quietFrames = 0;  // frames running in which only this copy of it was drawn
     };
     SDL_Texture* stretch(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
+    /// A part of the picture drawn at the scale of a kept copy of its whole (the scrolling
+    /// background, drawn as two pieces whose widths change every frame): that copy, with `src`
+    /// moved onto it; null when no copy of the whole matches the part's pixels exactly.
+    SDL_Texture* partOfWhole(TextureCache::Picture& picture, SDL_Rect& src, int w, int h);
     /// Whether a copy of the whole of a large picture stood in for it this frame, and for how long.
     void watchOriginal(const Key& key, Copy& copy);
     /// On a renderer that scales itself: nearest sampling when the copy lands texel on pixel.

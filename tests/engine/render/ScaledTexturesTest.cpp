@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -201,6 +202,53 @@ TEST_F(ScaledTexturesTest, ALargePictureDrawnOnlyThroughItsCopyLetsItsOwnTexture
     // A small picture is never let go: reading it again would cost more than it holds.
     for (int f = 0; f < 10; ++f) frame({40.0f, 30.0f, 100.0f, 61.0f}, 255, 255, &copies);
     EXPECT_TRUE(picture->resident());
+}
+
+// The scrolling background is drawn as two pieces of its picture, whose widths change every
+// frame: each piece comes from the kept copy of the whole, so the pieces are that copy's
+// columns turned round (no piece is stretched anew, and the let-go picture stays let go).
+TEST_F(ScaledTexturesTest, PiecesOfAPictureAtItsCopysScaleComeFromThatCopy) {
+    eng::TextureCache::Picture* large = textures->picture("large");
+    ASSERT_NE(large, nullptr);
+    eng::ScaledTextures copies(renderer, *textures);
+    struct Piece {
+        SDL_Rect src;
+        float x, w;
+    };
+    // One frame over black: the pieces drawn side by side, 259 pixels high.
+    auto draw = [&](std::initializer_list<Piece> pieces) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (const Piece& piece : pieces) {
+            SDL_Rect src = piece.src;
+            SDL_FRect d{piece.x, 0.0f, piece.w, 259.0f};
+            SDL_Texture* t = copies.fit(*large, src, d);
+            EXPECT_NE(t, nullptr);
+            if (!t) continue;
+            SDL_SetTextureColorMod(t, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t, 255);
+            SDL_RenderCopyF(renderer, t, &src, &d);
+        }
+        SDL_RenderPresent(renderer);
+        copies.endFrame();
+        const auto* px = static_cast<const Uint32*>(screen->pixels);
+        return std::vector<Uint32>(px, px + kW * kH);
+    };
+    std::vector<Uint32> whole;
+    for (int f = 0; f < 2 + eng::ScaledTextures::kLetGoFrames; ++f) whole = draw({{{0, 0, 300, 240}, 0.0f, 324.0f}});
+    ASSERT_FALSE(large->resident());
+    for (int cut : {1, 37, 150, 299}) {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        const int onCopy = static_cast<int>(std::lround(cut * 324.0 / 300.0));
+        const std::vector<Uint32> got = draw({{{cut, 0, 300 - cut, 240}, 0.0f, static_cast<float>(324 - onCopy)},
+                                              {{0, 0, cut, 240}, static_cast<float>(324 - onCopy), static_cast<float>(onCopy)}});
+        int wrong = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (int from = (x + onCopy) % 324; from < kW) wrong += got[static_cast<std::size_t>(y * kW + x)] != whole[static_cast<std::size_t>(y * kW + from)];
+        EXPECT_EQ(wrong, 0);
+        EXPECT_FALSE(large->resident()) << "the pieces did not want the picture back";
+    }
 }
 
 }  // namespace
