@@ -45,19 +45,11 @@ TextureState stateOf(SDL_Texture* t) {
     return s;
 }
 
-void setScale(SDL_Renderer* renderer, SDL_Texture* t, SDL_ScaleMode wanted) {
-    SDL_ScaleMode now = wanted;
-    if (SDL_GetTextureScaleMode(t, &now) != 0 || now == wanted) return;
-    // A renderer may set a texture's filter at once, while draws queued earlier have not run.
-    SDL_RenderFlush(renderer);
-    SDL_SetTextureScaleMode(t, wanted);
-}
-
 void apply(SDL_Renderer* renderer, const TextureState& s) {
     SDL_SetTextureColorMod(s.texture, s.r, s.g, s.b);
     SDL_SetTextureAlphaMod(s.texture, s.a);
     SDL_SetTextureBlendMode(s.texture, s.blend);
-    setScale(renderer, s.texture, s.scale);
+    DrawList::setScaleMode(renderer, s.texture, s.scale);
 }
 
 bool sameRect(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
@@ -69,6 +61,14 @@ std::uint64_t DrawList::serialOf(SDL_Texture* texture) {
     if (void* d = SDL_GetTextureUserData(texture)) return reinterpret_cast<std::uintptr_t>(d);
     pixelsChanged(texture);
     return reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(texture));
+}
+
+void DrawList::setScaleMode(SDL_Renderer* renderer, SDL_Texture* texture, SDL_ScaleMode wanted) {
+    SDL_ScaleMode now = wanted;
+    if (!texture || SDL_GetTextureScaleMode(texture, &now) != 0 || now == wanted) return;
+    // A renderer may set a texture's filter at once, while draws queued earlier have not run.
+    SDL_RenderFlush(renderer);
+    SDL_SetTextureScaleMode(texture, wanted);
 }
 
 void DrawList::pixelsChanged(SDL_Texture* texture) {

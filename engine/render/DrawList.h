@@ -72,6 +72,8 @@ public:
     static std::uint64_t serialOf(SDL_Texture* texture);
     /// Gives `texture` a new serial: call after changing its pixels.
     static void pixelsChanged(SDL_Texture* texture);
+    /// Sets the texture's filter, first drawing what the renderer queued with the old one.
+    static void setScaleMode(SDL_Renderer* renderer, SDL_Texture* texture, SDL_ScaleMode wanted);
 
 private:
     void issue(SDL_Renderer* renderer, const Entry& e, const PixelBox* clip) const;

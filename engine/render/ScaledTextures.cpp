@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/render/DrawList.h"
+
 namespace eng {
 
 ScaledTextures::ScaledTextures(SDL_Renderer* renderer, TextureCache& textures)
@@ -50,13 +52,8 @@ SDL_Texture* ScaledTextures::get(TextureCache::Picture& picture, const SDL_Rect&
 }
 
 void ScaledTextures::sample(SDL_Texture* texture, bool texelOnPixel) {
-    if (enabled_ || !texture) return;
-    SDL_ScaleMode now = SDL_ScaleModeLinear;
-    const SDL_ScaleMode wanted = texelOnPixel ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
-    if (SDL_GetTextureScaleMode(texture, &now) != 0 || now == wanted) return;
-    // The renderer sets a texture's filter at once, but draws queued earlier may not have run.
-    SDL_RenderFlush(renderer_);
-    SDL_SetTextureScaleMode(texture, wanted);
+    if (enabled_) return;
+    DrawList::setScaleMode(renderer_, texture, texelOnPixel ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
 }
 
 SDL_Texture* ScaledTextures::fit(TextureCache::Picture& picture, SDL_Rect& src, SDL_FRect& dst) {
