@@ -287,9 +287,11 @@ int Program::run() {
             LaunchTrace::mark("first frame shown");
         }
         firstFrame = false;
-        // Pace the displayed frames: to --fps when given, else to what the scene asks for.
+        // Pace the displayed frames: to --fps when given, else to what the scene asks for. After
+        // the last frame there is nothing to pace: waiting out its slot only held up the exit
+        // (16.7 ms at 60 frames a second).
         const int fps = options_.fps > 0 ? options_.fps : rt.time().targetFrameRate();
-        if (fps > 0) {
+        if (fps > 0 && more() && !rt.quitRequested()) {
             auto due = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
             if (due > Clock::now()) std::this_thread::sleep_until(due);
         }
