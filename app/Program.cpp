@@ -267,7 +267,12 @@ int Program::run() {
             continue;
         }
         const auto now = Clock::now();
-        const int ticks = options_.headless ? 1 : pacer.ticksFor(std::chrono::duration<double>(now - last).count());
+        // The first frame shows the scene after its first tick, as a headless screenshot does:
+        // drawn before it, the scene stands as built, none of its components started yet, and
+        // the started scene only shows a frame later.
+        const int ticks = options_.headless || firstFrame
+                              ? 1
+                              : pacer.ticksFor(std::chrono::duration<double>(now - last).count());
         last = now;
         for (int i = 0; i < ticks && more() && !rt.quitRequested(); ++i) {
             ++tick;
