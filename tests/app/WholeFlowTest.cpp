@@ -27,6 +27,13 @@ using Json = nlohmann::json;
 // button is pressed kSettleFrames after its level is won.
 constexpr int kMenuFrame = 61;
 constexpr int kCurtainFrames = 26;
+// Frames from that tap until the curtain has uncovered the new scene (its timeline ends at 1.2 s);
+// until then it lies over the screen and a finger touches nothing under it.
+constexpr int kUncoveredFrames = 75;
+// Frames the daily reward counts its coins for after Collect before it closes.
+constexpr int kDailyCountFrames = 70;
+// Every run starts on the same day, so the daily reward collected in the first stays collected.
+constexpr const char* kClock = "2026-03-05T10:00:00Z";
 constexpr int kSettleFrames = 30;
 
 struct Script {
@@ -68,7 +75,7 @@ protected:
         std::ofstream(file) << script.text;
         const fs::path out = dir / "stdout", err = dir / "stderr";
         const std::string cmd = std::string("SDL_VIDEODRIVER= ") + TR_PROGRAM + " --headless --report --frames " +
-                                std::to_string(frames) + " --input " + file.string() + " --data-dir " +
+                                std::to_string(frames) + " --clock " + kClock + " --input " + file.string() + " --data-dir " +
                                 (dir / save).string() + " " + args + " >" + out.string() + " 2>" + err.string();
         const int raw = std::system(cmd.c_str());
         std::ifstream o(out), e(err);
@@ -92,17 +99,20 @@ protected:
 
 TEST_F(WholeFlowTest, FromTheFrontDoorThroughTwoLevelsAndHome) {
     // Up to the first win, then Next and the second win, then Home and level select.
+    // A fresh game opens on the daily reward, which covers the menu: collected first, as a player
+    // must, so that it does not come back when the menu does.
     Script s;
-    s.tap(kMenuFrame + 4, "play");
+    s.tap(kMenuFrame + 2, "daily_collect");
+    s.tap(s.last + kDailyCountFrames, "play");
     s.tap(s.last + 1, "level0");
     s.tap(s.last + 1, "level_play");
-    const int won0 = s.level(fs::path(TR_REPLAYS) / "level0.txt", s.last + kCurtainFrames);
+    const int won0 = s.level(fs::path(TR_REPLAYS) / "level0.txt", s.last + kUncoveredFrames);
     const Script toFirstWin = s;
     s.tap(won0 + kSettleFrames, "win_next");
-    const int won1 = s.level(fs::path(TR_REPLAYS) / "level1.txt", s.last + kCurtainFrames);
+    const int won1 = s.level(fs::path(TR_REPLAYS) / "level1.txt", s.last + kUncoveredFrames);
     const Script toSecondWin = s;
     s.tap(won1 + kSettleFrames, "win_home");
-    s.tap(s.last + kCurtainFrames + 10, "play");
+    s.tap(s.last + kUncoveredFrames, "play");
     const int end = s.last + 5;
 
     // What each win showed, from runs cut short at the win (the same taps, so the same game).
