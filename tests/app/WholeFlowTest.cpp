@@ -22,19 +22,17 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 // Frames of the way, as the program plays them: the services hand the launch screen over to
-// the menu after the frame kMenuFrame; the curtain covers the screen and switches the scene
-// kCurtainFrames after the tap that shows it; taps come a frame or two apart, and a popup's
-// button is pressed kSettleFrames after its level is won.
+// the menu after the frame kMenuFrame; the curtain covers the screen, switches the scene and has
+// uncovered the new one kUncoveredFrames after the tap that shows it (its timeline ends at
+// 1.2 s; until then it lies over the screen and a finger touches nothing under it); taps come a
+// frame or two apart, and a popup's button is pressed kSettleFrames after its level is won.
 constexpr int kMenuFrame = 61;
-constexpr int kCurtainFrames = 26;
-// Frames from that tap until the curtain has uncovered the new scene (its timeline ends at 1.2 s);
-// until then it lies over the screen and a finger touches nothing under it.
 constexpr int kUncoveredFrames = 75;
+constexpr int kSettleFrames = 30;
 // Frames the daily reward counts its coins for after Collect before it closes.
 constexpr int kDailyCountFrames = 70;
 // Every run starts on the same day, so the daily reward collected in the first stays collected.
 constexpr const char* kClock = "2026-03-05T10:00:00Z";
-constexpr int kSettleFrames = 30;
 
 struct Script {
     std::string text;
