@@ -6,6 +6,11 @@
 // modulation, blend and filter as they were when the draw was asked for, the turn and flip, a
 // mesh's vertices; and the drawing-space pixels it may touch.
 //
+// SDL's software renderer puts a mesh's vertices on whole pixels and whole texels (each
+// coordinate truncated) and draws a triangle the same inside a clip as whole, unless two
+// triangles make an axis-aligned rectangle, which it draws as a (stretched) copy. So a mesh
+// is compared as the renderer will draw it: vertices moved within their pixels draw the same.
+//
 // In direct mode (`reset(renderer)`) every call goes to the renderer there and then, exactly as
 // the painter drew before the list existed; nothing is kept.
 //
@@ -39,7 +44,17 @@ public:
         SDL_RendererFlip flip = SDL_FLIP_NONE;
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         PixelBox bounds;     // every pixel the draw may touch, a pixel to spare on each side
-        bool whole = false;  // stretched, turned or a mesh: clipped, it may pick other texels
+        bool whole = false;  // stretched, turned or a rectangle mesh: clipped, it may pick other texels
+    };
+
+    /// A mesh vertex where SDL's software renderer draws it: on a whole pixel and a whole texel.
+    struct SnappedVertex {
+        int x = 0, y = 0, u = 0, v = 0;
+        SDL_Color color{};
+        bool operator==(const SnappedVertex& o) const {
+            return x == o.x && y == o.y && u == o.u && v == o.v && color.r == o.color.r && color.g == o.color.g &&
+                   color.b == o.color.b && color.a == o.color.a;
+        }
     };
 
     /// Starts a frame that is recorded, to be replayed later.
@@ -82,6 +97,7 @@ private:
     SDL_Renderer* direct_ = nullptr;
     std::vector<Entry> entries_;
     std::vector<SDL_Vertex> vertices_;
+    std::vector<SnappedVertex> snapped_;  // vertices_ as drawn (meshes drawn as triangles)
     std::vector<int> indices_;
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/DirtyRegions.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RetainedFrame.h"
 
@@ -106,6 +107,32 @@ const Case kCases[] = {
          list.geometry(s.renderer, s.picture, v, 4, indices, 6);
          movingBox(s, list, n);
      }},
+    {"AMeshMovedWithinItsPixelsAndPast",
+     [](Screen& s, eng::DrawList& list, int n) {
+         // A turned quad nudged a little each frame: mostly within the same whole pixels and
+         // texels, now and then into the next ones.
+         background(s, list);
+         const float d = 0.23f * static_cast<float>(n), du = 0.004f * static_cast<float>(n);
+         const SDL_Color tint{255, 220, 200, 230};
+         const SDL_Vertex v[4] = {{{30.2f + d, 20.7f}, tint, {du, 0}}, {{250.9f, 35.1f + d}, tint, {1, du}},
+                                  {{230.4f - d, 160.3f}, tint, {1, 1}}, {{45.5f, 140.8f - d}, tint, {0, 1}}};
+         const int indices[6] = {0, 1, 2, 0, 2, 3};
+         list.geometry(s.renderer, s.picture, v, 4, indices, 6);
+         movingBox(s, list, n);
+     }},
+    {"AStretchedRectangleMesh",
+     [](Screen& s, eng::DrawList& list, int n) {
+         // Two triangles making an axis-aligned rectangle, which SDL draws as a stretched copy:
+         // cut by the moving box's region it would take other texels.
+         background(s, list);
+         const float d = n % 8 < 4 ? 0.0f : 0.4f;
+         const SDL_Color white{255, 255, 255, 255};
+         const SDL_Vertex v[4] = {{{30.3f + d, 55.7f}, white, {0, 0}}, {{200.6f, 55.7f}, white, {1, 0}},
+                                  {{200.6f, 120.2f}, white, {1, 1}}, {{30.3f + d, 120.2f}, white, {0, 1}}};
+         const int indices[6] = {0, 1, 2, 0, 2, 3};
+         list.geometry(s.renderer, s.picture, v, 4, indices, 6);
+         movingBox(s, list, n);
+     }},
     {"PlainCopiesAndAChangingClear",
      [](Screen& s, eng::DrawList& list, int n) {
          SDL_SetRenderDrawColor(s.renderer, n < 20 ? 30 : 90, 160, 90, 255);
@@ -165,6 +192,34 @@ TEST_P(RetainedFrameTest, LandsThePixelsOfAWholeFrameOnEveryFrame) {
                 << "frame " << n << ", row " << y;
     }
     EXPECT_GT(drawnInPart, kFrames / 2);
+}
+
+// A mesh moved within its whole pixels and texels is drawn the same, so it is not drawn again;
+// moved into the next pixel it is.
+TEST(RetainedFrameMesh, MovedWithinItsPixelsIsNotDirtyMovedPastThemIs) {
+    ASSERT_EQ(SDL_Init(0), 0);
+    {
+        Screen s;
+        const SDL_Color white{255, 255, 255, 255};
+        auto record = [&](eng::DrawList& list, float d) {
+            list.reset();
+            const SDL_Vertex v[3] = {{{30.1f + d, 20.2f}, white, {0.01f, 0}}, {{90.3f, 35.6f + d}, white, {1, 0.02f}},
+                                     {{60.4f, 90.5f}, white, {0.5f, 1}}};
+            const int indices[3] = {0, 1, 2};
+            list.geometry(s.renderer, s.picture, v, 3, indices, 3);
+        };
+        eng::DrawList a, b;
+        record(a, 0.0f);
+        record(b, 0.3f);
+        eng::DirtyRegions within({0, 0, kW, kH});
+        within.compare(a, b);
+        EXPECT_TRUE(within.boxes().empty());
+        record(b, 1.0f);
+        eng::DirtyRegions past({0, 0, kW, kH});
+        past.compare(a, b);
+        EXPECT_FALSE(past.boxes().empty());
+    }
+    SDL_Quit();
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, RetainedFrameTest, ::testing::ValuesIn(kCases),
