@@ -54,23 +54,6 @@ void apply(SDL_Renderer* renderer, const TextureState& s) {
 
 bool sameRect(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
-// Whether two triangles running in the index list may be drawn by SDL as one rectangle copy:
-// their corners take two x and two y values at most. (Broader than SDL's own test, never narrower.)
-bool mayBeRectangle(const SDL_Vertex* vertices, const int* indices, int indexCount) {
-    for (int t = 0; t + 6 <= indexCount; t += 3) {
-        float xs[2], ys[2];
-        int nx = 0, ny = 0;
-        bool fits = true;
-        for (int k = t; k < t + 6 && fits; ++k) {
-            const SDL_FPoint p = vertices[indices[k]].position;
-            if (std::find(xs, xs + nx, p.x) == xs + nx) fits = nx < 2 && (xs[nx++] = p.x, true);
-            if (fits && std::find(ys, ys + ny, p.y) == ys + ny) fits = ny < 2 && (ys[ny++] = p.y, true);
-        }
-        if (fits) return true;
-    }
-    return false;
-}
-
 // The renderer's own conversion of a coordinate to its whole pixel or texel: truncation.
 int snapped(float v) { return v != v ? 0 : static_cast<int>(std::clamp(v, -kFarPixel, kFarPixel)); }
 
@@ -192,9 +175,8 @@ void DrawList::geometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_
     e.indexCount = indexCount;
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
     indices_.insert(indices_.end(), indices, indices + indexCount);
-    e.whole = mayBeRectangle(vertices, indices, indexCount);
+    e.whole = indexCount != 3;
     if (e.whole) {
-        // A rectangle is drawn as a copy, placed by the vertices' own values: kept as they are.
         float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
         for (int i = 1; i < vertexCount; ++i) {
             x0 = std::min(x0, vertices[i].position.x);
@@ -205,9 +187,7 @@ void DrawList::geometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_
         e.bounds = boxOf(x0, y0, x1, y1, kSpare);
         snapped_.resize(vertices_.size());
     } else {
-        // Triangles: what they draw follows from the snapped vertices alone, bounds included,
-        // so a mesh that moved within its pixels compares the same (the character breathing
-        // sub-pixel steps was redrawn every frame).
+        // One triangle: its pixels follow from the snapped vertices alone, bounds included.
         int w = 0, h = 0;
         if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
         int x0 = kEverything, y0 = kEverything, x1 = -kEverything, y1 = -kEverything;

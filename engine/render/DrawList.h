@@ -6,10 +6,11 @@
 // modulation, blend and filter as they were when the draw was asked for, the turn and flip, a
 // mesh's vertices; and the drawing-space pixels it may touch.
 //
-// SDL's software renderer puts a mesh's vertices on whole pixels and whole texels (each
-// coordinate truncated) and draws a triangle the same inside a clip as whole, unless two
-// triangles make an axis-aligned rectangle, which it draws as a (stretched) copy. So a mesh
-// is compared as the renderer will draw it: vertices moved within their pixels draw the same.
+// A mesh of one triangle is compared as SDL's software renderer draws it: each vertex on a whole
+// pixel and a whole texel (truncated), so a triangle moved within its pixels draws the same, and
+// a clip cuts it exactly. A mesh of more triangles is compared by its vertices' own values and
+// drawn whole: SDL may draw two of its triangles as one stretched copy (it tells them by shape,
+// and draws some fans of two triangles so), and a clip cuts those as it cuts a stretch.
 //
 // In direct mode (`reset(renderer)`) every call goes to the renderer there and then, exactly as
 // the painter drew before the list existed; nothing is kept.
@@ -44,7 +45,7 @@ public:
         SDL_RendererFlip flip = SDL_FLIP_NONE;
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         PixelBox bounds;     // every pixel the draw may touch, a pixel to spare on each side
-        bool whole = false;  // stretched, turned or a rectangle mesh: clipped, it may pick other texels
+        bool whole = false;  // stretched, turned, or a mesh of triangles: clipped, it may pick other texels
     };
 
     /// A mesh vertex where SDL's software renderer draws it: on a whole pixel and a whole texel.
