@@ -80,7 +80,6 @@ void UiPainter::drawImage(const Image& image, const CanvasRect& area, float shad
     if (image.fillMethod == FillMethod::Radial && fill < 1.0f) {
         // A fan from the centre, clockwise from the top, sampling the texture where it covers.
         SDL_Vertex v[kRadialSegments + 2];
-        int indices[kRadialSegments * 3];
         Vec2 centre{dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f};
         v[0] = SDL_Vertex{{centre.x, centre.y}, c, {0.5f, 0.5f}};
         int n = std::max(1, static_cast<int>(std::ceil(kRadialSegments * fill)));
@@ -100,14 +99,16 @@ void UiPainter::drawImage(const Image& image, const CanvasRect& area, float shad
         int kept = 0;
         for (int i = 0; i <= n; ++i)
             if (i == 0 || i == n || edges[i - 1] != edges[i] || edges[i + 1] != edges[i]) v[++kept] = points[i];
-        for (int i = 0; i < kept - 1; ++i) {
-            indices[i * 3] = 0;
-            indices[i * 3 + 1] = i + 1;
-            indices[i * 3 + 2] = i + 2;
-        }
         SDL_Texture* tex = picture ? textures_.texture(*picture) : nullptr;
         scaled_.filtered(tex);
-        draws_->geometry(renderer_, tex, v, kept + 1, indices, (kept - 1) * 3);
+        // One draw a triangle, the same pixels as the fan in one mesh: a kept frame then draws
+        // again only the triangles whose pixels moved, not the whole ring (a standing level
+        // frame's two rings were 18,000 of its 25,000 pixels drawn).
+        static constexpr int kTriangle[3] = {0, 1, 2};
+        for (int i = 0; i < kept - 1; ++i) {
+            const SDL_Vertex triangle[3] = {v[0], v[i + 1], v[i + 2]};
+            draws_->geometry(renderer_, tex, triangle, 3, kTriangle, 3);
+        }
         return;
     }
     SDL_Rect src{0, 0, tw, th};
