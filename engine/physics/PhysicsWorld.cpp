@@ -471,6 +471,9 @@ void PhysicsWorld::detach(Collider2D& c, std::vector<ContactEvent>* ends) {
     for (auto& piece : c.pieces_) rec->body->DestroyFixture(piece->fixture);
     c.pieces_.clear();
     c.builtKey_.clear();
+    // The record may go, and a new one for this collider can be made at the same address: the
+    // map kept for this one must not pass for the new one's.
+    c.mapBody_ = nullptr;
     rec->colliders.erase(std::remove(rec->colliders.begin(), rec->colliders.end(), &c), rec->colliders.end());
     c.body_ = nullptr;
     if (!rec->rigidbody && rec->colliders.empty()) destroyBody(rec);
