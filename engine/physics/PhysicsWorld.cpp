@@ -164,6 +164,8 @@ void PhysicsWorld::pushToBodies() {
             if (!(p == rec.syncedPosition) || angle != rec.syncedAngle) {
                 // Moved by code: a teleport, which does not wake the body by itself.
                 rec.body->SetTransform(b2Vec2(p.x, p.y), angle);
+                // A step moves only bodies that are not static, and the tracker sees those.
+                if (rec.body->GetType() == b2_staticBody) tracker_->treeChanged();
                 rec.body->SetAwake(true);
                 rec.syncedPosition = p;
                 rec.syncedAngle = angle;
@@ -232,6 +234,7 @@ void PhysicsWorld::applyDefinition(PhysicsBody& rec, bool force) {
     const b2BodyType type = toBox2d(rb.effectiveType());
     if (b->GetType() != type) {
         b->SetType(type);
+        tracker_->treeChanged();
         wake = massChanged = true;
     }
     if (force || rb.fixedRotation != a.fixedRotation) {
@@ -303,6 +306,7 @@ void PhysicsWorld::rebuildShape(Collider2D& c, PhysicsBody& rec) {
     // Contacts of the old pieces stay known to the tracker by piece number, so they go on.
     for (auto& piece : c.pieces_) rec.body->DestroyFixture(piece->fixture);
     c.pieces_.clear();
+    tracker_->treeChanged();
     std::vector<std::vector<Vec2>> outline;
     c.outline(outline);
     std::vector<b2Vec2> pts;
@@ -448,6 +452,7 @@ PhysicsBody* PhysicsWorld::bodyFor(GameObject& object, Rigidbody2D* rb) {
 
 void PhysicsWorld::destroyBody(PhysicsBody* rec) {
     world_->DestroyBody(rec->body);
+    tracker_->treeChanged();
     byObject_.erase(rec->object);
     bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(),
                                [rec](const std::unique_ptr<PhysicsBody>& b) { return b.get() == rec; }));
@@ -470,6 +475,7 @@ void PhysicsWorld::detach(Collider2D& c, std::vector<ContactEvent>* ends) {
     tracker_->colliderGoing(c, ends ? *ends : unheard);
     for (auto& piece : c.pieces_) rec->body->DestroyFixture(piece->fixture);
     c.pieces_.clear();
+    tracker_->treeChanged();
     c.builtKey_.clear();
     // The record may go, and a new one for this collider can be made at the same address: the
     // map kept for this one must not pass for the new one's.

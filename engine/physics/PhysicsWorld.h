@@ -82,6 +82,7 @@ public:
     /// Bodies in the world (tests and measurements).
     std::size_t bodyCount() const { return bodies_.size(); }
     b2World& box2d() { return *world_; }
+    ContactTracker& contacts() { return *tracker_; }
 
     // --- Called by the components ---
     void colliderEnabled(Collider2D& c);
