@@ -15,6 +15,11 @@ void BoxCollider2D::shapeKey(std::vector<float>& out) const {
     out.insert(out.end(), {offset.x, offset.y, size.x, size.y});
 }
 
+bool BoxCollider2D::shapeKeyIs(std::span<const float> kept) const {
+    return kept.size() == 4 && sameBits(kept[0], offset.x) && sameBits(kept[1], offset.y) &&
+           sameBits(kept[2], size.x) && sameBits(kept[3], size.y);
+}
+
 void BoxCollider2D::describe(TypeBuilder<BoxCollider2D>& t) {
     t.inherit<Collider2D>().field("size", &BoxCollider2D::size);
 }

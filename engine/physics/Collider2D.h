@@ -6,8 +6,10 @@
 //
 // Contacts and triggers of a collider are reported to the components of its object (and of the
 // body's object when that is another one): see PhysicsWorld.h for when.
+#include <bit>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/Affine2.h"
@@ -62,10 +64,25 @@ public:
 protected:
     /// The numbers that decide the shape; a change makes the world rebuild it.
     virtual void shapeKey(std::vector<float>& out) const = 0;
+    /// Whether shapeKey would write exactly `kept` (the same bits), told without writing it: the
+    /// world asks this of every collider before every step, and nearly always the answer is yes.
+    virtual bool shapeKeyIs(std::span<const float> kept) const = 0;
+    static bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 private:
     friend class PhysicsWorld;
     friend class ContactTracker;
+    // A key (builtKey_) holds whether the collider is a trigger, its density, friction and
+    // bounciness, then what shapeKey writes, then the six numbers of its map into body space.
+    static constexpr std::size_t kBaseKeySize = 4;
+    static constexpr std::size_t kMapKeySize = 6;
+    /// Whether the fields are, bit for bit, those builtKey_ was written from (its map aside).
+    bool fieldsAsBuilt() const {
+        const std::vector<float>& k = builtKey_;
+        return k.size() >= kBaseKeySize + kMapKeySize && sameBits(k[0], isTrigger ? 1.0f : 0.0f) &&
+               sameBits(k[1], density) && sameBits(k[2], friction) && sameBits(k[3], bounciness) &&
+               shapeKeyIs(std::span<const float>(k).subspan(kBaseKeySize, k.size() - kBaseKeySize - kMapKeySize));
+    }
     PhysicsWorld* world_ = nullptr;
     PhysicsBody* body_ = nullptr;
     std::vector<std::unique_ptr<ColliderPiece>> pieces_;
@@ -76,6 +93,7 @@ private:
     Affine2 mapToBody_{};               // collider space to body space, as last worked out
     std::uint64_t mapRevision_ = 0;     // the transform's revision it was worked out at
     const PhysicsBody* mapBody_ = nullptr;
+    bool builtMapBits_ = false;         // builtKey_ ends with mapToBody_'s very bits
 };
 
 }  // namespace eng

@@ -151,7 +151,9 @@ void PhysicsWorld::physicsStep(Runtime&, float dt) {
 void PhysicsWorld::pushToBodies() {
     for (auto& recPtr : bodies_) {
         PhysicsBody& rec = *recPtr;
-        if (rec.rigidbody) applyDefinition(rec, false);
+        // Nearly every body is as it was given, step after step: one comparison of its fields
+        // says so (about 35 instructions a body, against 100 for taking them one by one).
+        if (rec.rigidbody && !rec.rigidbody->applied_.describes(*rec.rigidbody)) applyDefinition(rec, false);
         const Transform& t = rec.object->transform();
         // Most bodies (the ground, resting things) did not move since the last step: their
         // world pose and its angle (a walk up the chain and an arc tangent) are not worked out.
@@ -169,8 +171,18 @@ void PhysicsWorld::pushToBodies() {
                 rec.bodyAngle = rec.body->GetAngle();
             }
         }
-        for (Collider2D* c : rec.colliders) rebuildShape(*c, rec);
+        for (Collider2D* c : rec.colliders)
+            if (!asBuilt(*c, rec)) rebuildShape(*c, rec);
     }
+}
+
+bool PhysicsWorld::asBuilt(const Collider2D& c, const PhysicsBody& rec) {
+    // Nearly every collider is as it was built, step after step: its fields are checked in place
+    // against the key its pieces were built from, and its map into body space is not looked at
+    // while no transform on the way moved (writing the whole key out anew for every collider
+    // before every step was most of pushing bodies: 138 instructions a collider, against 55).
+    return c.gameObject().transform().revision() == c.mapRevision_ && &rec == c.mapBody_ &&
+           c.builtMapBits_ && c.fieldsAsBuilt();
 }
 
 void PhysicsWorld::readBack() {
@@ -260,26 +272,33 @@ void PhysicsWorld::applyMass(PhysicsBody& rec) {
 }
 
 void PhysicsWorld::rebuildShape(Collider2D& c, PhysicsBody& rec) {
+    const std::uint64_t revision = c.gameObject().transform().revision();
     c.keyScratch_.clear();
     c.keyScratch_.insert(c.keyScratch_.end(),
                          {c.isTrigger ? 1.0f : 0.0f, c.density, c.friction, c.bounciness});
     c.shapeKey(c.keyScratch_);
     // The map into body space depends on the transforms alone (the body's is up the collider's
     // chain): kept while the collider's revision and body stay, as they do for nearly all.
-    if (c.transform().revision() != c.mapRevision_ || &rec != c.mapBody_) {
+    if (revision != c.mapRevision_ || &rec != c.mapBody_) {
         c.mapToBody_ = colliderToBody(c, rec);
-        c.mapRevision_ = c.transform().revision();
+        c.mapRevision_ = revision;
         c.mapBody_ = &rec;
     }
     const Affine2& m = c.mapToBody_;
     c.keyScratch_.insert(c.keyScratch_.end(), {m.a, m.b, m.c, m.d, m.tx, m.ty});
-    // Nearly every collider is as it was built: the same bits settle that at once (an element
-    // by element float comparison of every collider's key was a sixth of the physics step).
+    // The same bits settle it at once (an element by element float comparison of every
+    // collider's key was a sixth of the physics step).
     const bool sameBits = c.keyScratch_.size() == c.builtKey_.size() &&
                           std::memcmp(c.keyScratch_.data(), c.builtKey_.data(),
                                       c.keyScratch_.size() * sizeof(float)) == 0;
-    if (sameBits || c.keyScratch_ == c.builtKey_) return;
+    if (sameBits || c.keyScratch_ == c.builtKey_) {
+        c.builtMapBits_ = sameBits || std::memcmp(c.keyScratch_.data() + c.keyScratch_.size() - Collider2D::kMapKeySize,
+                                                  c.builtKey_.data() + c.builtKey_.size() - Collider2D::kMapKeySize,
+                                                  Collider2D::kMapKeySize * sizeof(float)) == 0;
+        return;
+    }
     c.builtKey_ = c.keyScratch_;
+    c.builtMapBits_ = true;
 
     // Contacts of the old pieces stay known to the tracker by piece number, so they go on.
     for (auto& piece : c.pieces_) rec.body->DestroyFixture(piece->fixture);
@@ -452,6 +471,9 @@ void PhysicsWorld::detach(Collider2D& c, std::vector<ContactEvent>* ends) {
     for (auto& piece : c.pieces_) rec->body->DestroyFixture(piece->fixture);
     c.pieces_.clear();
     c.builtKey_.clear();
+    // The record may go, and a new one for this collider can be made at the same address: the
+    // map kept for this one must not pass for the new one's.
+    c.mapBody_ = nullptr;
     rec->colliders.erase(std::remove(rec->colliders.begin(), rec->colliders.end(), &c), rec->colliders.end());
     c.body_ = nullptr;
     if (!rec->rigidbody && rec->colliders.empty()) destroyBody(rec);

@@ -103,6 +103,7 @@ private:
     void applyDefinition(PhysicsBody& rec, bool force);
     void applyMass(PhysicsBody& rec);
     void pushToBodies();
+    static bool asBuilt(const Collider2D& c, const PhysicsBody& rec);
     void rebuildShape(Collider2D& c, PhysicsBody& rec);
     void readBack();
     void dispatch(std::vector<ContactEvent>& events);

@@ -20,6 +20,14 @@ void PolygonCollider2D::shapeKey(std::vector<float>& out) const {
     }
 }
 
+bool PolygonCollider2D::shapeKeyIs(std::span<const float> kept) const {
+    if (kept.size() != 2 + 2 * points.size() || !sameBits(kept[0], offset.x) || !sameBits(kept[1], offset.y))
+        return false;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (!sameBits(kept[2 + 2 * i], points[i].x) || !sameBits(kept[3 + 2 * i], points[i].y)) return false;
+    return true;
+}
+
 void PolygonCollider2D::describe(TypeBuilder<PolygonCollider2D>& t) {
     t.inherit<Collider2D>().field("points", &PolygonCollider2D::points);
 }

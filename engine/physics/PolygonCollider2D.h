@@ -15,6 +15,7 @@ public:
 
 protected:
     void shapeKey(std::vector<float>& out) const override;
+    bool shapeKeyIs(std::span<const float> kept) const override;
 };
 
 }  // namespace eng

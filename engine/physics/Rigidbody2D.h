@@ -63,6 +63,13 @@ private:
         float mass = 0.0f;
         float linearDamping = 0.0f;
         float angularDamping = 0.0f;
+        /// Whether the body's fields still read as given (compared as the world compares them).
+        bool describes(const Rigidbody2D& rb) const {
+            return rb.bodyType == bodyType && rb.isKinematic == isKinematic && rb.velocity == velocity &&
+                   rb.angularVelocity == angularVelocity && rb.gravityScale == gravityScale &&
+                   rb.fixedRotation == fixedRotation && rb.mass == mass && rb.linearDamping == linearDamping &&
+                   rb.angularDamping == angularDamping;
+        }
     };
     Applied applied_;
     PhysicsWorld* world_ = nullptr;

@@ -176,6 +176,87 @@ TEST_F(BodySyncTest, MovesUpTheChainReachTheBodyAndEveryShapeOnIt) {
     }
 }
 
+// The fixture Box2D holds for a collider (its first piece).
+b2Fixture* fixtureOf(eng::PhysicsWorld& world, const eng::Collider2D* c) {
+    for (b2Body* b = world.box2d().GetBodyList(); b; b = b->GetNext())
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+            if (reinterpret_cast<const eng::ColliderPiece*>(f->GetUserData().pointer)->collider == c) return f;
+    return nullptr;
+}
+
+TEST_F(BodySyncTest, ChangedColliderFieldsReachTheShapeAndNothingElseRebuildsIt) {
+    // The world checks every collider before every step without writing its key out: each field
+    // that decides a shape must still be seen, and a collider left alone must keep its pieces.
+    eng::GameObject* o = body("walker", {0.0f, 0.0f}, {1.0f, 1.0f}, eng::BodyType2D::Kinematic);
+    auto* box = o->getComponent<eng::BoxCollider2D>();
+    eng::GameObject* ramp = rt->createObject("ramp");
+    ramp->transform().setPosition({10.0f, 0.0f, 0.0f});
+    auto* poly = ramp->addComponent<eng::PolygonCollider2D>();
+    poly->points = {{0.0f, 0.0f}, {2.0f, 0.0f}, {2.0f, 1.0f}};
+    step();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        const eng::Collider2D* rebuilt;  // null: neither collider is rebuilt
+        std::function<bool()> holds;
+    };
+    auto near = [](Vec2 a, Vec2 b) { return (a - b).length() < 1e-5f; };
+    const Case cases[] = {
+        {"nothing", [] {}, nullptr, [] { return true; }},
+        {"the same size written again", [&] { box->size = {1.0f, 1.0f}; }, nullptr, [] { return true; }},
+        {"the box grows", [&] { box->size = {2.0f, 1.0f}; }, box,
+         [&] { return near(box->bounds().size(), {2.0f, 1.0f}); }},
+        {"the box's offset", [&] { box->offset = {0.5f, 0.0f}; }, box,
+         [&] { return near(box->bounds().center(), {0.5f, 0.0f}); }},
+        {"the box becomes a trigger", [&] { box->isTrigger = true; }, box,
+         [&] { return fixtureOf(*world, box)->IsSensor(); }},
+        {"density", [&] { box->density = 3.0f; }, box, [&] { return fixtureOf(*world, box)->GetDensity() == 3.0f; }},
+        {"friction", [&] { box->friction = 0.9f; }, box, [&] { return fixtureOf(*world, box)->GetFriction() == 0.9f; }},
+        {"bounciness", [&] { box->bounciness = 0.5f; }, box,
+         [&] { return fixtureOf(*world, box)->GetRestitution() == 0.5f; }},
+        {"a corner of the ramp moves", [&] { poly->points[2] = {2.0f, 3.0f}; }, poly,
+         [&] { return near(poly->bounds().max, {12.0f, 3.0f}); }},
+        {"the ramp gets a corner more", [&] { poly->points.push_back({0.0f, 1.0f}); }, poly,
+         [&] { return near(poly->bounds().min, {10.0f, 0.0f}) && fixtureOf(*world, poly)->GetType() == b2Shape::e_polygon &&
+                      static_cast<const b2PolygonShape*>(fixtureOf(*world, poly)->GetShape())->m_count == 4; }},
+        {"the ramp's offset", [&] { poly->offset = {0.0f, -1.0f}; }, poly,
+         [&] { return near(poly->bounds().min, {10.0f, -1.0f}); }},
+    };
+    // A mark on each fixture, which a rebuild from the collider's own fields replaces.
+    constexpr float kMark = 0.125f;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        fixtureOf(*world, box)->SetFriction(kMark);
+        fixtureOf(*world, poly)->SetFriction(kMark);
+        k.change();
+        step();
+        EXPECT_TRUE(k.holds());
+        EXPECT_EQ(fixtureOf(*world, box)->GetFriction() != kMark, k.rebuilt == box);
+        EXPECT_EQ(fixtureOf(*world, poly)->GetFriction() != kMark, k.rebuilt == poly);
+    }
+}
+
+TEST_F(BodySyncTest, AColliderLeftByItsBodyStaysWhereItsObjectIs) {
+    // A child's collider moves with its parent's body; when that body is switched off the collider
+    // becomes a static one of its own, whose shape must be made anew for its own place.
+    eng::GameObject* crate = rt->createObject("crate");
+    crate->transform().setPosition({0.0f, 3.0f, 0.0f});
+    crate->addComponent<eng::Rigidbody2D>()->isKinematic = true;
+    eng::GameObject* foot = rt->createObject("foot", &crate->transform());
+    foot->transform().setLocalPosition({0.0f, -1.0f, 0.0f});
+    auto* footBox = foot->addComponent<eng::BoxCollider2D>();
+    footBox->size = {0.5f, 0.25f};
+    step();
+    ASSERT_EQ(footBox->attachedRigidbody(), &rb(crate));
+    rb(crate).setEnabled(false);
+    step();
+    EXPECT_EQ(footBox->attachedRigidbody(), nullptr);
+    const eng::Bounds2D b = footBox->bounds();
+    EXPECT_NEAR(b.center().x, 0.0f, 1e-5f);
+    EXPECT_NEAR(b.center().y, 2.0f, 1e-5f);
+    EXPECT_NEAR(b.size().y, 0.25f, 1e-5f);
+}
+
 TEST_F(BodySyncTest, MassFollowsTheSettingOrTheShape) {
     eng::GameObject* o = body("box", {0.0f, 5.0f}, {2.0f, 1.0f});
     step();
