@@ -28,16 +28,23 @@ bool accepts(const b2Fixture* f, int mask, bool hitTriggers) {
     return ((static_cast<std::uint32_t>(mask) >> c->gameObject().layer()) & 1u) != 0;
 }
 
-class Candidates : public b2QueryCallback {
+// The fixtures whose broadphase boxes meet a box, from Box2D's tree walked in place: the same
+// fixtures in the same order as b2World::QueryAABB, without its virtual call and proxy lookup
+// through the library for every leaf (about a third of a query, measured on "Play 9").
+class Candidates {
 public:
-    Candidates(int mask, bool hitTriggers) : mask_(mask), hitTriggers_(hitTriggers) {}
-    bool ReportFixture(b2Fixture* f) override {
+    Candidates(const b2World& world, int mask, bool hitTriggers)
+        : tree_(world.GetContactManager().m_broadPhase), mask_(mask), hitTriggers_(hitTriggers) {}
+    void query(const b2AABB& box) { tree_.Query(this, box); }
+    bool QueryCallback(int proxyId) {
+        b2Fixture* f = static_cast<b2FixtureProxy*>(tree_.GetUserData(proxyId))->fixture;
         if (accepts(f, mask_, hitTriggers_)) found.push_back(f);
         return true;
     }
     std::vector<b2Fixture*> found;
 
 private:
+    const b2BroadPhase& tree_;
     int mask_;
     bool hitTriggers_;
 };
@@ -167,8 +174,8 @@ RaycastHit2D PhysicsQueries::boxCast(Vec2 origin, Vec2 size, float angle, Vec2 d
     swept.upperBound = b2Min(swept.upperBound, extent.upperBound);
     if (swept.lowerBound.x > swept.upperBound.x || swept.lowerBound.y > swept.upperBound.y) return hit;
 
-    Candidates candidates(mask, hitTriggers);
-    world_.QueryAABB(&candidates, swept);
+    Candidates candidates(world_, mask, hitTriggers);
+    candidates.query(swept);
     float bestLambda = 1.0f;
     const b2Fixture* best = nullptr;
     for (const b2Fixture* f : candidates.found) {
@@ -213,8 +220,8 @@ std::vector<Collider2D*> PhysicsQueries::overlapBox(Vec2 center, Vec2 size, floa
     const b2Transform xf(b2Vec2(center.x, center.y), b2Rot(angle * kRadiansPerDegreeF));
     b2AABB aabb;
     box.ComputeAABB(&aabb, xf, 0);
-    Candidates candidates(mask, hitTriggers);
-    world_.QueryAABB(&candidates, aabb);
+    Candidates candidates(world_, mask, hitTriggers);
+    candidates.query(aabb);
     for (const b2Fixture* f : candidates.found) {
         // The tree answers by fattened boxes; the shapes themselves decide.
         if (!b2TestOverlap(&box, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) continue;
