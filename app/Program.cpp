@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -20,6 +21,7 @@
 #include "app/LaunchTrace.h"
 #include "app/ScriptPlayer.h"
 #include "app/Screenshot.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Excerpt.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/ClockText.h"
@@ -45,7 +47,27 @@ void holdScreenAwake(bool awake) {
     else if (!awake && !saverOn) SDL_EnableScreenSaver();
 }
 
+/// A build whose sanitizer checks what is left at exit (leaks, threads still running).
+constexpr bool sanitizerBuild() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#endif
+#endif
+    return false;
+}
+
+#ifdef NDEBUG
+constexpr bool kReleaseBuild = true;
+#else
+constexpr bool kReleaseBuild = false;
+#endif
+
 }  // namespace
+
+const bool Program::kQuickExit = kReleaseBuild && !sanitizerBuild();
 
 Program::Program(Options options) : options_(std::move(options)) {}
 
@@ -245,7 +267,12 @@ int Program::run() {
             continue;
         }
         const auto now = Clock::now();
-        const int ticks = options_.headless ? 1 : pacer.ticksFor(std::chrono::duration<double>(now - last).count());
+        // The first frame shows the scene after its first tick, as a headless screenshot does:
+        // drawn before it, the scene stands as built, none of its components started yet, and
+        // the started scene only shows a frame later.
+        const int ticks = options_.headless || firstFrame
+                              ? 1
+                              : pacer.ticksFor(std::chrono::duration<double>(now - last).count());
         last = now;
         for (int i = 0; i < ticks && more() && !rt.quitRequested(); ++i) {
             ++tick;
@@ -265,9 +292,11 @@ int Program::run() {
             LaunchTrace::mark("first frame shown");
         }
         firstFrame = false;
-        // Pace the displayed frames: to --fps when given, else to what the scene asks for.
+        // Pace the displayed frames: to --fps when given, else to what the scene asks for. After
+        // the last frame there is nothing to pace: waiting out its slot only held up the exit
+        // (16.7 ms at 60 frames a second).
         const int fps = options_.fps > 0 ? options_.fps : rt.time().targetFrameRate();
-        if (fps > 0) {
+        if (fps > 0 && more() && !rt.quitRequested()) {
             auto due = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
             if (due > Clock::now()) std::this_thread::sleep_until(due);
         }
@@ -288,6 +317,22 @@ int Program::run() {
     if (!saveBeforeExit(error)) return fatal(error);
     LaunchTrace::mark("saved");
     return 0;
+}
+
+void Program::endProcess(int status) {
+    if (runtime_) {
+        // The device plays on until the process ends: from here on it plays silence.
+        if (auto* audio = runtime_->get<eng::AudioSystem>()) audio->pause(true);
+        // Everything was committed before (saveBeforeExit); closing folds the journal in.
+        if (auto* store = runtime_->get<eng::PreferencesStore>()) store->close();
+    }
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    LaunchTrace::mark("quit");
+    // No destructor runs: threads still decoding or synthesizing stop with the process, before
+    // anything they touch is freed.
+    std::_Exit(status);
 }
 
 bool Program::canWriteScreenshot(const std::string& path, std::string& error) {

@@ -33,6 +33,18 @@ public:
     /// Runs and returns the exit status.
     int run();
 
+    /// Whether the program ends its process at once after run() (endProcess) rather than
+    /// taking everything down in order. Release builds do: the system frees memory, closes the
+    /// window and the sound device itself when the process ends, and closing the sound device
+    /// ourselves waits out two of its buffers and its hot-plug thread (50-150 ms, measured).
+    /// Debug and sanitizer builds take everything down, so that their leak and thread checks
+    /// see the whole exit.
+    static const bool kQuickExit;
+    /// After run(): does what the system cannot do for us (silences the sound, closes the
+    /// saved game's file, which folds its journal into it, flushes the output) and ends the
+    /// process with `status`, without running any destructor.
+    [[noreturn]] void endProcess(int status);
+
 private:
     bool setUp(std::string& error);
     bool startScene(std::string& error);

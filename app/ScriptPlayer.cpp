@@ -64,6 +64,14 @@ void ScriptPlayer::beforeFrame(eng::Runtime& runtime, std::int64_t frame) {
         }
         const int pointer = pointerFor(e.name);
         if (e.press) {
+            // A finger cannot press what a popup covers; a script that tried would pass a test
+            // no player could play.
+            if (!eng::Canvas::reachable(runtime, *button)) {
+                if (reportedCovered_.insert(e.name).second)
+                    eng::logLine("input script: frame " + std::to_string(e.frame) + ": button \"" + e.name +
+                                 "\" is covered (by a popup or another button); not pressed");
+                continue;
+            }
             button->press(pointer);
         } else {
             // A scripted release is a finger lifted over the button: it clicks when the button

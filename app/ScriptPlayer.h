@@ -40,6 +40,7 @@ private:
     bool paused_ = false;
     size_t next_ = 0;
     std::set<std::string> reportedMissing_;
+    std::set<std::string> reportedCovered_;
 };
 
 }  // namespace app

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     {
         app::Program program(std::move(parsed.options));
         status = program.run();
+        if (app::Program::kQuickExit) program.endProcess(status);
     }
     app::LaunchTrace::mark("quit");
     return status;

@@ -31,18 +31,19 @@ AudioSystem::AudioSystem(std::string soundDir) : soundDir_(std::move(soundDir)) 
 
 AudioSystem::~AudioSystem() {
     // The device's thread stops before the samples it reads go.
-    if (device_ != 0) {
-        SDL_CloseAudioDevice(device_);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     clips_.clear();  // waits for any tune still being made
 }
 
 bool AudioSystem::open(std::string& error) {
     if (device_ != 0) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = std::string("no audio: ") + SDL_GetError();
-        return false;
+    if (!audioStarted_) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            error = std::string("no audio: ") + SDL_GetError();
+            return false;
+        }
+        audioStarted_ = true;
     }
     SDL_AudioSpec want{};
     want.freq = kFrequency;
@@ -56,8 +57,10 @@ bool AudioSystem::open(std::string& error) {
     // format to write.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
+        // SDL's audio stays started until the system goes: stopping it here waits for its
+        // device-watching thread (ALSA's sleeps 100 ms at a time), which held up the start of
+        // every run on a machine without a sound device by ~100 ms.
         error = std::string("no sound device: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     mixer_.ensureChannels(channels_.size());

@@ -122,6 +122,8 @@ private:
     std::string soundDir_;
     /// SDL's id of the open sound device; 0 while there is none.
     std::uint32_t device_ = 0;
+    /// SDL's audio was started (by open, even when no device could be opened).
+    bool audioStarted_ = false;
     Mixer mixer_;
     unsigned holds_ = 0;  // a bit per Hold
     float musicVolume_ = 1.0f;

@@ -54,6 +54,9 @@ void apply(SDL_Renderer* renderer, const TextureState& s) {
 
 bool sameRect(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
+// The renderer's own conversion of a coordinate to its whole pixel or texel: truncation.
+int snapped(float v) { return v != v ? 0 : static_cast<int>(std::clamp(v, -kFarPixel, kFarPixel)); }
+
 }  // namespace
 
 std::uint64_t DrawList::serialOf(SDL_Texture* texture) {
@@ -80,6 +83,7 @@ void DrawList::reset() {
     direct_ = nullptr;
     entries_.clear();
     vertices_.clear();
+    snapped_.clear();
     indices_.clear();
 }
 
@@ -171,15 +175,34 @@ void DrawList::geometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_
     e.indexCount = indexCount;
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
     indices_.insert(indices_.end(), indices, indices + indexCount);
-    float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
-    for (int i = 1; i < vertexCount; ++i) {
-        x0 = std::min(x0, vertices[i].position.x);
-        y0 = std::min(y0, vertices[i].position.y);
-        x1 = std::max(x1, vertices[i].position.x);
-        y1 = std::max(y1, vertices[i].position.y);
+    e.whole = indexCount != 3;
+    if (e.whole) {
+        float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
+        for (int i = 1; i < vertexCount; ++i) {
+            x0 = std::min(x0, vertices[i].position.x);
+            y0 = std::min(y0, vertices[i].position.y);
+            x1 = std::max(x1, vertices[i].position.x);
+            y1 = std::max(y1, vertices[i].position.y);
+        }
+        e.bounds = boxOf(x0, y0, x1, y1, kSpare);
+        snapped_.resize(vertices_.size());
+    } else {
+        // One triangle: its pixels follow from the snapped vertices alone, bounds included.
+        int w = 0, h = 0;
+        if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        int x0 = kEverything, y0 = kEverything, x1 = -kEverything, y1 = -kEverything;
+        for (int i = 0; i < vertexCount; ++i) {
+            const SDL_Vertex& v = vertices[i];
+            const SnappedVertex s{snapped(v.position.x), snapped(v.position.y), texture ? snapped(v.tex_coord.x * w) : 0,
+                                  texture ? snapped(v.tex_coord.y * h) : 0, v.color};
+            snapped_.push_back(s);
+            x0 = std::min(x0, s.x);
+            y0 = std::min(y0, s.y);
+            x1 = std::max(x1, s.x + 1);
+            y1 = std::max(y1, s.y + 1);
+        }
+        e.bounds = PixelBox{x0, y0, x1, y1}.grown(kSpare);
     }
-    e.bounds = boxOf(x0, y0, x1, y1, kSpare);
-    e.whole = true;
     entries_.push_back(e);
 }
 
@@ -208,10 +231,15 @@ bool DrawList::same(std::size_t i, const DrawList& other, std::size_t j) const {
     if (a.hasSrc && (a.src.x != b.src.x || a.src.y != b.src.y || a.src.w != b.src.w || a.src.h != b.src.h))
         return false;
     if (a.kind != Kind::Geometry) return true;
+    if (a.whole != b.whole ||
+        std::memcmp(&indices_[a.firstIndex], &other.indices_[b.firstIndex],
+                    sizeof(int) * static_cast<std::size_t>(a.indexCount)) != 0)
+        return false;
+    if (!a.whole)
+        return std::equal(snapped_.begin() + a.firstVertex, snapped_.begin() + a.firstVertex + a.vertexCount,
+                          other.snapped_.begin() + b.firstVertex);
     return std::memcmp(&vertices_[a.firstVertex], &other.vertices_[b.firstVertex],
-                       sizeof(SDL_Vertex) * static_cast<std::size_t>(a.vertexCount)) == 0 &&
-           std::memcmp(&indices_[a.firstIndex], &other.indices_[b.firstIndex],
-                       sizeof(int) * static_cast<std::size_t>(a.indexCount)) == 0;
+                       sizeof(SDL_Vertex) * static_cast<std::size_t>(a.vertexCount)) == 0;
 }
 
 void DrawList::replay(SDL_Renderer* renderer, const PixelBox* clip) const {

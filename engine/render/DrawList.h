@@ -6,6 +6,12 @@
 // modulation, blend and filter as they were when the draw was asked for, the turn and flip, a
 // mesh's vertices; and the drawing-space pixels it may touch.
 //
+// A mesh of one triangle is compared as SDL's software renderer draws it: each vertex on a whole
+// pixel and a whole texel (truncated), so a triangle moved within its pixels draws the same, and
+// a clip cuts it exactly. A mesh of more triangles is compared by its vertices' own values and
+// drawn whole: SDL may draw two of its triangles as one stretched copy (it tells them by shape,
+// and draws some fans of two triangles so), and a clip cuts those as it cuts a stretch.
+//
 // In direct mode (`reset(renderer)`) every call goes to the renderer there and then, exactly as
 // the painter drew before the list existed; nothing is kept.
 //
@@ -39,7 +45,17 @@ public:
         SDL_RendererFlip flip = SDL_FLIP_NONE;
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         PixelBox bounds;     // every pixel the draw may touch, a pixel to spare on each side
-        bool whole = false;  // stretched, turned or a mesh: clipped, it may pick other texels
+        bool whole = false;  // stretched, turned, or a mesh of triangles: clipped, it may pick other texels
+    };
+
+    /// A mesh vertex where SDL's software renderer draws it: on a whole pixel and a whole texel.
+    struct SnappedVertex {
+        int x = 0, y = 0, u = 0, v = 0;
+        SDL_Color color{};
+        bool operator==(const SnappedVertex& o) const {
+            return x == o.x && y == o.y && u == o.u && v == o.v && color.r == o.color.r && color.g == o.color.g &&
+                   color.b == o.color.b && color.a == o.color.a;
+        }
     };
 
     /// Starts a frame that is recorded, to be replayed later.
@@ -82,6 +98,7 @@ private:
     SDL_Renderer* direct_ = nullptr;
     std::vector<Entry> entries_;
     std::vector<SDL_Vertex> vertices_;
+    std::vector<SnappedVertex> snapped_;  // vertices_ as drawn (meshes drawn as triangles)
     std::vector<int> indices_;
 };
 

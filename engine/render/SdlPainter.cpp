@@ -38,6 +38,15 @@ void forEachRepeat(float from, float to, F&& f) {
     }
 }
 
+// Whether two corners of a quad share an x or a y: only then may SDL take its two triangles for
+// a rectangle and draw them as a copy.
+bool sharesALine(const SDL_Vertex (&v)[4]) {
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            if (v[i].position.x == v[j].position.x || v[i].position.y == v[j].position.y) return true;
+    return false;
+}
+
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, const std::string& assetsDir)
@@ -166,6 +175,12 @@ void SdlPainter::drawQuad(const Camera& cam, const Transform& t, const std::stri
     const bool opaque = picture->opaque() && color.a >= 1.0f;
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     const bool plain = angle == 0.0 && flip == SDL_FLIP_NONE;
+    if (plain && color == Color{1, 1, 1, 1}) {
+        if (SDL_Texture* strip = scaled_.strip(*picture, src, dst)) {
+            drawStrip(strip, *picture->strip(), dst);
+            return;
+        }
+    }
     SDL_Texture* tex = plain ? scaled_.fit(*picture, src, dst) : textures_.texture(*picture);
     if (!tex) return;
     if (plain && !opaque && unscaled_ && scaled_.enabled() && color == Color{1, 1, 1, 1}) {
@@ -191,6 +206,19 @@ void SdlPainter::drawQuad(const Camera& cam, const Transform& t, const std::stri
     }
     scaled_.filtered(tex);
     draws_->copyEx(renderer_, tex, &src, dst, angle, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlPainter::drawStrip(SDL_Texture* tex, const StripPicture& strip, const SDL_FRect& dst) {
+    // Opaque, and covering what the whole picture would: the frame's clear is left out alike.
+    if (!(clearPending_ && coversFrame(dst))) clearIfPending();
+    clearPending_ = false;
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    for (const StripPicture::Piece& p : strip.pieces()) {
+        const SDL_Rect from{p.srcX, 0, p.w, strip.height()};
+        draws_->copy(renderer_, tex, &from, SDL_FRect{dst.x + static_cast<float>(p.dstX), dst.y, static_cast<float>(p.w), dst.h});
+    }
 }
 
 void SdlPainter::drawRuns(SDL_Texture* tex, const AlphaRuns& runs, const SDL_FRect& dst) {
@@ -257,7 +285,18 @@ void SdlPainter::drawSkeleton(const Camera& cam, const SkeletonRenderer& r) {
         }
         if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         scaled_.filtered(tex);
-        draws_->geometry(renderer_, tex, v, 4, kIndices, 6);
+        if (!sharesALine(v)) {
+            // A turned part is two triangles to SDL either way; drawn one a call, a kept frame
+            // compares each by the whole pixels it lands on, and need not redraw a part that
+            // breathed by less than a pixel (the character was most of a standing frame's cost).
+            static constexpr int kTriangle[3] = {0, 1, 2};
+            const SDL_Vertex first[3] = {v[0], v[1], v[2]}, second[3] = {v[0], v[2], v[3]};
+            draws_->geometry(renderer_, tex, first, 3, kTriangle, 3);
+            draws_->geometry(renderer_, tex, second, 3, kTriangle, 3);
+        } else {
+            // Upright, SDL draws the two as one stretched copy: keep them one mesh.
+            draws_->geometry(renderer_, tex, v, 4, kIndices, 6);
+        }
     }
 }
 

@@ -196,6 +196,14 @@ bool PreferencesStore::flush(std::chrono::milliseconds patience) {
     }
 }
 
+bool PreferencesStore::close() {
+    const bool saved = commit();
+    file_.reset();
+    path_.clear();
+    pendingPath_.clear();
+    return saved;
+}
+
 std::vector<std::string> PreferencesStore::unsavedKeys() const {
     return std::vector<std::string>(dirty_.begin(), dirty_.end());
 }

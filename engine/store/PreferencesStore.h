@@ -69,6 +69,11 @@ public:
     /// At exit: commits what is unsaved, trying again for up to `patience` (another process may
     /// hold the file for a moment). False when writes are still unsaved at the end.
     bool flush(std::chrono::milliseconds patience);
+    /// At exit, after flush: commits what is still unsaved (one more try) and closes the file,
+    /// which folds its -wal into it, so a saved game read later without writing (a folder that
+    /// takes no writes) shows everything. The store goes on in memory only. False when writes
+    /// were still unsaved.
+    bool close();
     /// The keys whose writes have not reached the file yet.
     std::vector<std::string> unsavedKeys() const;
 

@@ -109,6 +109,22 @@ Button* Canvas::findButton(const Runtime& rt, const std::string& inputName) {
     return nullptr;
 }
 
+bool Canvas::reachable(const Runtime& rt, const Button& button) {
+    std::optional<CanvasRect> rect = rectOf(button.gameObject());
+    if (!rect) return false;
+    // The centre first, then the middles of a grid of cells: a button half under a popup's
+    // border is still touched where it shows.
+    if (hitTestAll(rt, rect->center()) == &button) return true;
+    constexpr int kCells = 5;
+    const Vec2 cell = rect->size() * (1.0f / kCells);
+    for (int i = 0; i < kCells; ++i)
+        for (int j = 0; j < kCells; ++j) {
+            const Vec2 at = rect->min + Vec2{cell.x * (static_cast<float>(i) + 0.5f), cell.y * (static_cast<float>(j) + 0.5f)};
+            if (hitTestAll(rt, at) == &button) return true;
+        }
+    return false;
+}
+
 std::optional<CanvasRect> Canvas::rectOf(const GameObject& object) {
     if (!object.activeInHierarchy()) return std::nullopt;
     // The chain from the object up to the nearest canvas, then laid out back down.

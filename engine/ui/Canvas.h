@@ -49,6 +49,10 @@ public:
     static Button* hitTestAll(const Runtime& rt, Vec2 canvasPos);
     /// An active button by its input name (for input scripts), or null.
     static Button* findButton(const Runtime& rt, const std::string& inputName);
+    /// Whether a finger could reach the button: some point of its rectangle hits it, so no
+    /// popup, blocking image or other button lies over the whole of it. Input scripts press
+    /// buttons by name; this keeps them from pressing one a player could not touch.
+    static bool reachable(const Runtime& rt, const Button& button);
     /// The rectangle of an active object of a canvas tree (canvas pixels), if it is on one.
     static std::optional<CanvasRect> rectOf(const GameObject& object);
 

@@ -20,10 +20,12 @@ using Json = nlohmann::json;
 
 // Frames from the tap on Play in the level popup until the curtain has gone and come back.
 constexpr int kCurtainFrames = 90;
-// The taps from the menu into level 0: the frame the last one is released on.
+// The taps from the menu into level 0 (a fresh game opens on the daily reward, which covers
+// the menu, so it is closed first): the frame the last one is released on.
 constexpr const char* kIntoLevel0 =
-    "2 press play\n3 release play\n4 press level0\n5 release level0\n6 press level_play\n7 release level_play\n";
-constexpr int kLastTap = 7;
+    "1 press daily_close\n2 release daily_close\n3 press play\n4 release play\n5 press level0\n6 release level0\n"
+    "7 press level_play\n8 release level_play\n";
+constexpr int kLastTap = 8;
 
 class BrokenLevelTest : public ::testing::Test {
 protected:

@@ -74,8 +74,9 @@ protected:
 };
 
 TEST_F(FlowTest, TheOutfitWornInTheMenuIsWornOnTheCurtainAndInTheLevel) {
-    const std::string script = taps(2, {"store", "wear1", "store_close", "play", "level0", "level_play"});
-    const int played = 13;  // the frame of the release of level_play
+    // A fresh game opens on the daily reward, which covers the menu: closed first, as a player must.
+    const std::string script = taps(1, {"daily_close", "store", "wear1", "store_close", "play", "level0", "level_play"});
+    const int played = 14;  // the frame of the release of level_play
     Json r;
     ASSERT_EQ(headless("--frames " + std::to_string(played + kCurtainFrames + 10) + " --input " +
                            write("outfit.txt", script).string(),
@@ -111,13 +112,26 @@ TEST_F(FlowTest, EnterAloneGoesFromAFreshGameIntoTheFirstLevel) {
     EXPECT_EQ(r["scene"], "Play 0");
 }
 
+TEST_F(FlowTest, AScriptCannotPressWhatAPopupCovers) {
+    // A fresh game opens on the daily reward over the menu: Play under it is out of a finger's
+    // reach, so a script's press on it is refused and said; after the popup is closed it works.
+    Json r;
+    ASSERT_EQ(headless("--frames 6 --input " + write("through.txt", taps(1, {"play"})).string(), r), 0) << stderrText;
+    EXPECT_NE(stderrText.find("frame 1: button \"play\" is covered"), std::string::npos) << stderrText;
+    EXPECT_EQ(component(r, "Canvas:Canvas")["panels"]["Canvas/LevelSelect"], false);
+    ASSERT_EQ(headless("--frames 6 --input " + write("closed.txt", taps(1, {"daily_close", "play"})).string(), r), 0)
+        << stderrText;
+    EXPECT_EQ(stderrText.find("covered"), std::string::npos) << stderrText;
+    EXPECT_EQ(component(r, "Canvas:Canvas")["panels"]["Canvas/LevelSelect"], true);
+}
+
 TEST_F(FlowTest, YesOnTheQuitConfirmationEndsTheRunAfterItsFrameIsStored) {
-    // The outfit tap and the yes land in the same frame: the program must still store the tap.
-    const std::string script = "2 press quit\n3 release quit\n5 press store\n6 release store\n"
-                               "8 press wear2\n8 press quit_yes\n9 release wear2\n9 release quit_yes\n";
+    // The outfit is worn, then the game quit through its confirmation: the run ends on the frame
+    // of the yes, and what was worn is stored.
+    const std::string script = taps(1, {"daily_close", "store", "wear2", "store_close", "quit", "quit_yes"});
     Json r;
     ASSERT_EQ(headless("--frames 600 --input " + write("quit.txt", script).string(), r), 0) << stderrText;
-    EXPECT_EQ(r["frame"], 9);
+    EXPECT_EQ(r["frame"], 12);
     Json again;
     ASSERT_EQ(headless("--frames 2", again), 0) << stderrText;
     EXPECT_EQ(component(again, "Character:Skeleton")["skin"], "Bo 2");

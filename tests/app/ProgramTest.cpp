@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/PreferencesStore.h"
+#include "engine/store/StoreFile.h"
 #include "support/ProgramRun.h"
 
 #include <sys/wait.h>
@@ -121,6 +122,26 @@ TEST_F(ProgramTest, SettingsChangedOnThePausePanelSurviveARestart) {
     EXPECT_NE(again.out.find("\"effectsVolume\":80"), std::string::npos) << again.out;
     EXPECT_NE(again.out.find("\"fire\":\"K\""), std::string::npos) << again.out;
     EXPECT_NE(again.out.find("\"musicVolume\":100"), std::string::npos) << again.out;
+}
+
+TEST_F(ProgramTest, TheExitLeavesTheReportWholeAndTheProgressInTheSavedGamesOwnFile) {
+    // The menu's first frames write the player's defaults and the day's login.
+    Outcome r = run("--headless --scene Menu --frames 30 --report --data-dir " + (dir / "data").string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_EQ(r.out.back(), '\n');
+    EXPECT_NE(r.out.find("\"DateLogin\":"), std::string::npos) << r.out;
+    // However the program ends its process, the saved game's journal was folded in first: a
+    // reader that may not touch the folder still sees what the run saved.
+    const std::string db = (dir / "data" / eng::PreferencesStore::kFileName).string();
+    EXPECT_FALSE(fs::exists(db + "-wal"));
+    eng::StoreFile::Opened reading = eng::StoreFile::openForReading(db);
+    ASSERT_EQ(reading.status, eng::StoreFile::Status::Ok) << reading.reason;
+    eng::PrefMap values;
+    int skipped = 0;
+    std::string error;
+    ASSERT_TRUE(reading.file->loadAll(values, skipped, error)) << error;
+    EXPECT_TRUE(values.count("DateLogin")) << "the run's writes are in the file itself";
 }
 
 TEST_F(ProgramTest, BadRunsFailNamingTheirCause) {

@@ -22,12 +22,17 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 // Frames of the way, as the program plays them: the services hand the launch screen over to
-// the menu after the frame kMenuFrame; the curtain covers the screen and switches the scene
-// kCurtainFrames after the tap that shows it; taps come a frame or two apart, and a popup's
-// button is pressed kSettleFrames after its level is won.
+// the menu after the frame kMenuFrame; the curtain covers the screen, switches the scene and has
+// uncovered the new one kUncoveredFrames after the tap that shows it (its timeline ends at
+// 1.2 s; until then it lies over the screen and a finger touches nothing under it); taps come a
+// frame or two apart, and a popup's button is pressed kSettleFrames after its level is won.
 constexpr int kMenuFrame = 61;
-constexpr int kCurtainFrames = 26;
+constexpr int kUncoveredFrames = 75;
 constexpr int kSettleFrames = 30;
+// Frames the daily reward counts its coins for after Collect before it closes.
+constexpr int kDailyCountFrames = 70;
+// Every run starts on the same day, so the daily reward collected in the first stays collected.
+constexpr const char* kClock = "2026-03-05T10:00:00Z";
 
 struct Script {
     std::string text;
@@ -68,7 +73,7 @@ protected:
         std::ofstream(file) << script.text;
         const fs::path out = dir / "stdout", err = dir / "stderr";
         const std::string cmd = std::string("SDL_VIDEODRIVER= ") + TR_PROGRAM + " --headless --report --frames " +
-                                std::to_string(frames) + " --input " + file.string() + " --data-dir " +
+                                std::to_string(frames) + " --clock " + kClock + " --input " + file.string() + " --data-dir " +
                                 (dir / save).string() + " " + args + " >" + out.string() + " 2>" + err.string();
         const int raw = std::system(cmd.c_str());
         std::ifstream o(out), e(err);
@@ -92,17 +97,20 @@ protected:
 
 TEST_F(WholeFlowTest, FromTheFrontDoorThroughTwoLevelsAndHome) {
     // Up to the first win, then Next and the second win, then Home and level select.
+    // A fresh game opens on the daily reward, which covers the menu: collected first, as a player
+    // must, so that it does not come back when the menu does.
     Script s;
-    s.tap(kMenuFrame + 4, "play");
+    s.tap(kMenuFrame + 2, "daily_collect");
+    s.tap(s.last + kDailyCountFrames, "play");
     s.tap(s.last + 1, "level0");
     s.tap(s.last + 1, "level_play");
-    const int won0 = s.level(fs::path(TR_REPLAYS) / "level0.txt", s.last + kCurtainFrames);
+    const int won0 = s.level(fs::path(TR_REPLAYS) / "level0.txt", s.last + kUncoveredFrames);
     const Script toFirstWin = s;
     s.tap(won0 + kSettleFrames, "win_next");
-    const int won1 = s.level(fs::path(TR_REPLAYS) / "level1.txt", s.last + kCurtainFrames);
+    const int won1 = s.level(fs::path(TR_REPLAYS) / "level1.txt", s.last + kUncoveredFrames);
     const Script toSecondWin = s;
     s.tap(won1 + kSettleFrames, "win_home");
-    s.tap(s.last + kCurtainFrames + 10, "play");
+    s.tap(s.last + kUncoveredFrames, "play");
     const int end = s.last + 5;
 
     // What each win showed, from runs cut short at the win (the same taps, so the same game).

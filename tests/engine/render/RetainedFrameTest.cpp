@@ -6,11 +6,13 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/render/DirtyRegions.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RetainedFrame.h"
 
@@ -67,6 +69,21 @@ void movingBox(Screen& s, eng::DrawList& list, int n) {
     list.fill(s.renderer, SDL_FRect{40.0f + 5.3f * static_cast<float>(n), 60.0f, 9.0f, 7.0f});
 }
 
+// A fan from the centre through the four quarter points, clockwise from the top, out to `end`
+// of the turn: the centre first, then the points around.
+std::vector<SDL_Vertex> fan(float cx, float cy, float r, float end) {
+    const SDL_Color white{255, 255, 255, 255};
+    auto at = [&](float turn) {
+        const float a = 6.2831853f * turn;
+        return SDL_Vertex{{cx + r * std::sin(a), cy - r * std::cos(a)}, white,
+                          {0.5f + 0.5f * std::sin(a), 0.5f - 0.5f * std::cos(a)}};
+    };
+    std::vector<SDL_Vertex> v{{{cx, cy}, white, {0.5f, 0.5f}}};
+    for (int k = 0; k <= 4 && k * 0.25f < end; ++k) v.push_back(at(k * 0.25f));
+    v.push_back(at(end));
+    return v;
+}
+
 void background(Screen& s, eng::DrawList& list) {
     SDL_SetRenderDrawColor(s.renderer, 30, 160, 90, 255);
     list.clear(s.renderer);
@@ -102,6 +119,51 @@ const Case kCases[] = {
          const SDL_Color white{255, 255, 255, 255};
          const SDL_Vertex v[4] = {{{30.2f, 20.7f}, white, {0, 0}}, {{250.9f, 35.1f}, white, {1, 0}},
                                   {{230.4f, 160.3f}, white, {1, 1}}, {{45.5f, 140.8f}, white, {0, 1}}};
+         const int indices[6] = {0, 1, 2, 0, 2, 3};
+         list.geometry(s.renderer, s.picture, v, 4, indices, 6);
+         movingBox(s, list, n);
+     }},
+    {"AMeshMovedWithinItsPixelsAndPast",
+     [](Screen& s, eng::DrawList& list, int n) {
+         // A turned quad nudged a little each frame: mostly within the same whole pixels and
+         // texels, now and then into the next ones.
+         background(s, list);
+         const float d = 0.23f * static_cast<float>(n), du = 0.004f * static_cast<float>(n);
+         const SDL_Color tint{255, 220, 200, 230};
+         const SDL_Vertex v[4] = {{{30.2f + d, 20.7f}, tint, {du, 0}}, {{250.9f, 35.1f + d}, tint, {1, du}},
+                                  {{230.4f - d, 160.3f}, tint, {1, 1}}, {{45.5f, 140.8f - d}, tint, {0, 1}}};
+         const int indices[6] = {0, 1, 2, 0, 2, 3};
+         list.geometry(s.renderer, s.picture, v, 4, indices, 6);
+         movingBox(s, list, n);
+     }},
+    {"AFanRunningOut",
+     [](Screen& s, eng::DrawList& list, int n) {
+         // A countdown's fan drawn a triangle a call, as the painter draws one: the first
+         // triangles stay, the last one's end sweeps back, and the triangle before it goes
+         // when the end passes its corner. Over it, the same fan as one mesh, drawn whole.
+         background(s, list);
+         std::vector<SDL_Vertex> v = fan(150.5f, 90.5f, 70.0f, 1.0f - 0.023f * static_cast<float>(n));
+         static constexpr int kTriangle[3] = {0, 1, 2};
+         for (std::size_t t = 1; t + 1 < v.size(); ++t) {
+             const SDL_Vertex triangle[3] = {v[0], v[t], v[t + 1]};
+             list.geometry(s.renderer, s.picture, triangle, 3, kTriangle, 3);
+         }
+         v = fan(60.5f, 60.5f, 40.0f, 1.0f - 0.023f * static_cast<float>(n));
+         std::vector<int> indices;
+         for (int t = 1; t + 1 < static_cast<int>(v.size()); ++t) indices.insert(indices.end(), {0, t, t + 1});
+         list.geometry(s.renderer, s.picture, v.data(), static_cast<int>(v.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+         movingBox(s, list, n);
+     }},
+    {"AStretchedRectangleMesh",
+     [](Screen& s, eng::DrawList& list, int n) {
+         // Two triangles making an axis-aligned rectangle, which SDL draws as a stretched copy:
+         // cut by the moving box's region it would take other texels.
+         background(s, list);
+         const float d = n % 8 < 4 ? 0.0f : 0.4f;
+         const SDL_Color white{255, 255, 255, 255};
+         const SDL_Vertex v[4] = {{{30.3f + d, 55.7f}, white, {0, 0}}, {{200.6f, 55.7f}, white, {1, 0}},
+                                  {{200.6f, 120.2f}, white, {1, 1}}, {{30.3f + d, 120.2f}, white, {0, 1}}};
          const int indices[6] = {0, 1, 2, 0, 2, 3};
          list.geometry(s.renderer, s.picture, v, 4, indices, 6);
          movingBox(s, list, n);
@@ -165,6 +227,99 @@ TEST_P(RetainedFrameTest, LandsThePixelsOfAWholeFrameOnEveryFrame) {
                 << "frame " << n << ", row " << y;
     }
     EXPECT_GT(drawnInPart, kFrames / 2);
+}
+
+// A mesh moved within its whole pixels and texels is drawn the same, so it is not drawn again;
+// moved into the next pixel it is.
+TEST(RetainedFrameMesh, MovedWithinItsPixelsIsNotDirtyMovedPastThemIs) {
+    ASSERT_EQ(SDL_Init(0), 0);
+    {
+        Screen s;
+        const SDL_Color white{255, 255, 255, 255};
+        auto record = [&](eng::DrawList& list, float d) {
+            list.reset();
+            const SDL_Vertex v[3] = {{{30.1f + d, 20.2f}, white, {0.01f, 0}}, {{90.3f, 35.6f + d}, white, {1, 0.02f}},
+                                     {{60.4f, 90.5f}, white, {0.5f, 1}}};
+            const int indices[3] = {0, 1, 2};
+            list.geometry(s.renderer, s.picture, v, 3, indices, 3);
+        };
+        eng::DrawList a, b;
+        record(a, 0.0f);
+        record(b, 0.3f);
+        eng::DirtyRegions within({0, 0, kW, kH});
+        within.compare(a, b);
+        EXPECT_TRUE(within.boxes().empty());
+        record(b, 1.0f);
+        eng::DirtyRegions past({0, 0, kW, kH});
+        past.compare(a, b);
+        EXPECT_FALSE(past.boxes().empty());
+    }
+    SDL_Quit();
+}
+
+// A fan drawn a triangle a call whose last triangle alone changed is drawn again over that
+// triangle only; the same fan as one mesh, over all of it.
+TEST(RetainedFrameMesh, AFanDrawnATriangleACallIsDirtyOnlyWhereItChanged) {
+    ASSERT_EQ(SDL_Init(0), 0);
+    {
+        Screen s;
+        auto record = [&](eng::DrawList& list, float end, bool oneMesh) {
+            list.reset();
+            const std::vector<SDL_Vertex> v = fan(100.5f, 90.5f, 70.0f, end);
+            static constexpr int kTriangle[3] = {0, 1, 2};
+            std::vector<int> indices;
+            for (int t = 1; t + 1 < static_cast<int>(v.size()); ++t) {
+                const SDL_Vertex triangle[3] = {v[0], v[t], v[t + 1]};
+                if (!oneMesh) list.geometry(s.renderer, s.picture, triangle, 3, kTriangle, 3);
+                indices.insert(indices.end(), {0, t, t + 1});
+            }
+            if (oneMesh)
+                list.geometry(s.renderer, s.picture, v.data(), static_cast<int>(v.size()), indices.data(),
+                              static_cast<int>(indices.size()));
+        };
+        for (const bool oneMesh : {false, true}) {
+            eng::DrawList a, b;
+            record(a, 0.9f, oneMesh);
+            record(b, 0.85f, oneMesh);
+            eng::DirtyRegions dirty({0, 0, kW, kH});
+            dirty.compare(a, b);
+            dirty.settle(b);
+            ASSERT_EQ(dirty.boxes().size(), 1u);
+            // The last quarter's triangle: from the centre (100, 90) to the left point (30, 90)
+            // and the end (59, 33), a pixel to spare; one mesh: the whole fan.
+            const eng::PixelBox want = oneMesh ? eng::PixelBox{29, 19, 172, 162} : eng::PixelBox{29, 32, 102, 92};
+            EXPECT_EQ(dirty.boxes()[0], want) << (oneMesh ? "one mesh" : "a triangle a call");
+        }
+    }
+    SDL_Quit();
+}
+
+// Why a mesh of more than one triangle is drawn whole and compared by its own values: SDL may
+// take two of its triangles for one rectangle and draw them as a copy. Three quarters of a fan
+// through its centre's row: as one mesh its last two triangles land other pixels than drawn a
+// triangle a call.
+TEST(RetainedFramePremise, TwoTrianglesOfOneMeshMayLandOtherPixelsThanEachDrawnAlone) {
+    ASSERT_EQ(SDL_Init(0), 0);
+    {
+        Screen one, pieces;
+        const std::vector<SDL_Vertex> v = fan(150.3f, 88.6f, 61.0f, 0.75f);
+        std::vector<int> indices;
+        static constexpr int kTriangle[3] = {0, 1, 2};
+        for (int t = 1; t + 1 < static_cast<int>(v.size()); ++t) {
+            indices.insert(indices.end(), {0, t, t + 1});
+            const SDL_Vertex triangle[3] = {v[0], v[t], v[t + 1]};
+            SDL_RenderGeometry(pieces.renderer, pieces.picture, triangle, 3, kTriangle, 3);
+        }
+        SDL_RenderGeometry(one.renderer, one.picture, v.data(), static_cast<int>(v.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+        SDL_RenderFlush(one.renderer);
+        SDL_RenderFlush(pieces.renderer);
+        int differ = 0;
+        for (int i = 0; i < kW * kH; ++i)
+            differ += static_cast<Uint32*>(one.surface->pixels)[i] != static_cast<Uint32*>(pieces.surface->pixels)[i];
+        EXPECT_GT(differ, 0);
+    }
+    SDL_Quit();
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, RetainedFrameTest, ::testing::ValuesIn(kCases),

@@ -2,7 +2,9 @@
 // the end of a frame that wrote something, and no I/O at all in a frame that did not.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
@@ -116,6 +118,32 @@ TEST_F(PreferencesStoreTest, UnsavedWritesAreCommittedWhenTheStoreCloses) {
     store->setInt("coin", 9);
     rt.reset();  // the runtime frees its modules without running another frame
     EXPECT_EQ(PreferencesStore::open(folder.path())->getInt("coin"), 9);
+}
+
+TEST_F(PreferencesStoreTest, TheExitSkipsACommitWithNothingNewAndClosingFoldsTheJournalIn) {
+    store->setInt("coin", 40);
+    store->setString("DateLogin", "532024");
+    test::runFrames(*rt, 1);
+    // Nothing new since the frame's commit: the exit's flush touches nothing, fsync included.
+    const std::uint64_t statements = store->statementsRun();
+    EXPECT_TRUE(store->flush(std::chrono::milliseconds(0)));
+    EXPECT_EQ(store->statementsRun(), statements);
+
+    store->setInt("coin", 41);  // a write the last frame did not commit
+    ASSERT_TRUE(std::filesystem::exists(dbPath() + "-wal"));
+    EXPECT_TRUE(store->close());
+    EXPECT_FALSE(store->persistent());
+    // Closed, the file holds everything itself: a reader that may not touch the folder (the
+    // saved game shown from a folder that takes no writes) reads no -wal and still sees it all.
+    EXPECT_FALSE(std::filesystem::exists(dbPath() + "-wal"));
+    eng::StoreFile::Opened reading = eng::StoreFile::openForReading(dbPath());
+    ASSERT_EQ(reading.status, eng::StoreFile::Status::Ok) << reading.reason;
+    eng::PrefMap values;
+    int skipped = 0;
+    std::string error;
+    ASSERT_TRUE(reading.file->loadAll(values, skipped, error)) << error;
+    EXPECT_EQ(values["coin"], eng::PrefValue(41));
+    EXPECT_EQ(values["DateLogin"], eng::PrefValue(std::string("532024")));
 }
 
 TEST(PreferencesStoreMemory, WorksWithoutAFile) {

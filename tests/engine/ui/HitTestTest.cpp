@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/UiKinds.h"
 #include "engine/ui/UiTestScene.h"
 #include "support/TestRuntime.h"
@@ -128,3 +129,28 @@ TEST(PopupHits, HiddenPopupHitsNothingAndShownBackdropCoversTheHud) {
 }
 
 }  // namespace
+
+// What an input script may press: a button some point of which a finger reaches.
+TEST(PopupHits, AButtonIsReachableWhileAnyPartOfItShows) {
+    uitest::UiScene s;
+    ASSERT_EQ(s.loadLog, "");
+    eng::Button& jump = s.button("Jump");
+    eng::Button& play = s.button("Popup/Play");
+    EXPECT_TRUE(eng::Canvas::reachable(*s.rt, jump));
+    EXPECT_FALSE(eng::Canvas::reachable(*s.rt, play)) << "on a hidden popup";
+    s.showPopup(true);
+    EXPECT_FALSE(eng::Canvas::reachable(*s.rt, jump)) << "under the popup's blocking backdrop";
+    EXPECT_TRUE(eng::Canvas::reachable(*s.rt, play));
+    s.showPopup(false);
+    EXPECT_TRUE(eng::Canvas::reachable(*s.rt, jump));
+}
+
+TEST_F(HitOrder, APartlyCoveredButtonIsReachableAndAWhollyCoveredOneIsNot) {
+    // Panel lies under Child and Later at its corners but shows between them.
+    EXPECT_TRUE(eng::Canvas::reachable(*rt, *rt->find("Canvas/Panel")->getComponent<eng::Button>()));
+    EXPECT_TRUE(eng::Canvas::reachable(*rt, *rt->find("Canvas/Panel/Child")->getComponent<eng::Button>()));
+    // Child fills the whole of a button placed exactly under it.
+    eng::GameObject* under = rt->find("Canvas/Panel");
+    rt->find("Canvas/Panel/Child")->getComponent<eng::UIRect>()->sizeDelta = {400, 300};
+    EXPECT_FALSE(eng::Canvas::reachable(*rt, *under->getComponent<eng::Button>()));
+}
