@@ -41,6 +41,8 @@ public:
     /// Box2D's broadphase tree may have been reshaped between steps (a fixture made or destroyed,
     /// a body's type changed, a static body moved): the neighbours kept for kinematic fixtures
     /// are looked for anew at the next collect. What a step itself moves is seen without this.
+    /// Counts the tree's changes as far as they are known: between steps, the tree's shape.
+    std::uint64_t treeRevision() const { return treeRevision_; }
     void treeChanged() {
         ++treeRevision_;
         rewatch_ = true;

@@ -14,6 +14,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/KeptOverlaps.h"
 #include "engine/physics/LayerContactFilter.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsQueries.h"
@@ -111,6 +112,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime, PhysicsSettings settings)
     filter_ = std::make_unique<LayerContactFilter>(runtime.layers());
     world_->SetContactFilter(filter_.get());
     tracker_ = std::make_unique<ContactTracker>();
+    overlaps_ = std::make_unique<KeptOverlaps>();
     if (defaultQueryMask_ == PhysicsSettings::kAllLayers)
         if (auto ignored = runtime.layers().find("Ignore Raycast"))
             defaultQueryMask_ = static_cast<int>(~(1u << *ignored));
@@ -642,7 +644,7 @@ std::vector<Collider2D*> PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float 
 std::vector<Collider2D*> PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float angle, int mask,
                                                   bool hitTriggers) {
     joinPending();
-    return PhysicsQueries(*world_).overlapBox(center, size, angle, mask, hitTriggers);
+    return overlaps_->overlapBox(*world_, tracker_->treeRevision(), center, size, angle, mask, hitTriggers);
 }
 
 }  // namespace eng
