@@ -65,9 +65,17 @@ constexpr bool kReleaseBuild = true;
 constexpr bool kReleaseBuild = false;
 #endif
 
+// On a phone the program's main returns to SDL's activity, which finishes it and leaves the
+// process to the system: ending the process from under the activity is not ours to do.
+#ifdef __ANDROID__
+constexpr bool kOwnsItsProcess = false;
+#else
+constexpr bool kOwnsItsProcess = true;
+#endif
+
 }  // namespace
 
-const bool Program::kQuickExit = kReleaseBuild && !sanitizerBuild();
+const bool Program::kQuickExit = kReleaseBuild && !sanitizerBuild() && kOwnsItsProcess;
 
 Program::Program(Options options) : options_(std::move(options)) {}
 

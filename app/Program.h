@@ -38,7 +38,7 @@ public:
     /// window and the sound device itself when the process ends, and closing the sound device
     /// ourselves waits out two of its buffers and its hot-plug thread (50-150 ms, measured).
     /// Debug and sanitizer builds take everything down, so that their leak and thread checks
-    /// see the whole exit.
+    /// see the whole exit; so does the phone's build, whose process SDL's activity owns.
     static const bool kQuickExit;
     /// After run(): does what the system cannot do for us (silences the sound, closes the
     /// saved game's file, which folds its journal into it, flushes the output) and ends the
