@@ -38,6 +38,15 @@ void forEachRepeat(float from, float to, F&& f) {
     }
 }
 
+// Whether two corners of a quad share an x or a y: only then may SDL take its two triangles for
+// a rectangle and draw them as a copy.
+bool sharesALine(const SDL_Vertex (&v)[4]) {
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            if (v[i].position.x == v[j].position.x || v[i].position.y == v[j].position.y) return true;
+    return false;
+}
+
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, const std::string& assetsDir)
@@ -276,7 +285,18 @@ void SdlPainter::drawSkeleton(const Camera& cam, const SkeletonRenderer& r) {
         }
         if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         scaled_.filtered(tex);
-        draws_->geometry(renderer_, tex, v, 4, kIndices, 6);
+        if (!sharesALine(v)) {
+            // A turned part is two triangles to SDL either way; drawn one a call, a kept frame
+            // compares each by the whole pixels it lands on, and need not redraw a part that
+            // breathed by less than a pixel (the character was most of a standing frame's cost).
+            static constexpr int kTriangle[3] = {0, 1, 2};
+            const SDL_Vertex first[3] = {v[0], v[1], v[2]}, second[3] = {v[0], v[2], v[3]};
+            draws_->geometry(renderer_, tex, first, 3, kTriangle, 3);
+            draws_->geometry(renderer_, tex, second, 3, kTriangle, 3);
+        } else {
+            // Upright, SDL draws the two as one stretched copy: keep them one mesh.
+            draws_->geometry(renderer_, tex, v, 4, kIndices, 6);
+        }
     }
 }
 

@@ -22,7 +22,6 @@ namespace {
 
 constexpr const char* kFallbackFont = "DejaVuSans-Bold";
 constexpr int kMaxFontSize = 512;
-constexpr int kRadialSegments = 48;
 constexpr float kPi = 3.14159265f;
 constexpr float kLightText = 1.8f;     // sum of r, g, b above which a text counts as light
 constexpr Uint8 kShadowGrey = 40;
@@ -78,35 +77,32 @@ void UiPainter::drawImage(const Image& image, const CanvasRect& area, float shad
     SDL_Color c{channel(image.color.r * shade), channel(image.color.g * shade), channel(image.color.b * shade),
                 channel(image.color.a)};
     if (image.fillMethod == FillMethod::Radial && fill < 1.0f) {
-        // A fan from the centre, clockwise from the top, sampling the texture where it covers.
-        SDL_Vertex v[kRadialSegments + 2];
-        Vec2 centre{dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f};
-        v[0] = SDL_Vertex{{centre.x, centre.y}, c, {0.5f, 0.5f}};
-        int n = std::max(1, static_cast<int>(std::ceil(kRadialSegments * fill)));
-        // The fan's points lie on the square's edges. Of each edge's points only the first and
-        // the last are kept: they bound the very same shape with a few triangles instead of up
-        // to 48 (each one a scratch surface to the software renderer: 0.6 ms of a level frame).
-        SDL_Vertex points[kRadialSegments + 1];
-        int edges[kRadialSegments + 1];
-        for (int i = 0; i <= n; ++i) {
-            float a = 2.0f * kPi * fill * static_cast<float>(i) / static_cast<float>(n);
-            float dx = std::sin(a), dy = -std::cos(a);
-            float k = 0.5f / std::max(std::fabs(dx), std::fabs(dy));  // out to the square's edge
-            float u = 0.5f + dx * k, w = 0.5f + dy * k;
-            points[i] = SDL_Vertex{{dst.x + u * dst.w, dst.y + w * dst.h}, c, {u, w}};
-            edges[i] = std::fabs(dx) >= std::fabs(dy) ? (dx > 0.0f ? 0 : 1) : (dy > 0.0f ? 2 : 3);
-        }
-        int kept = 0;
-        for (int i = 0; i <= n; ++i)
-            if (i == 0 || i == n || edges[i - 1] != edges[i] || edges[i + 1] != edges[i]) v[++kept] = points[i];
+        // A fan from the centre, clockwise from the top, sampling the texture where it covers:
+        // through the middle of the top edge, each corner the sweep passes and the point where
+        // it ends on the square's edge. Every triangle but the last stays the same from one step
+        // to the next, and each is its own draw, so a kept frame draws again only the last one
+        // (points spread evenly over the sweep moved every triangle: the two rings were 18,000
+        // of the 25,000 pixels a standing level frame drew).
+        const Vec2 centre{dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f};
+        auto point = [&](float u, float w) { return SDL_Vertex{{dst.x + u * dst.w, dst.y + w * dst.h}, c, {u, w}}; };
+        // The corners clockwise from the top right, each an eighth, three, five and seven of the turn.
+        static constexpr float kCornerU[4] = {1, 1, 0, 0}, kCornerW[4] = {0, 1, 1, 0};
+        SDL_Vertex rim[6];
+        int count = 0;
+        rim[count++] = point(0.5f, 0.0f);
+        for (int k = 0; k < 4 && (2.0f * static_cast<float>(k) + 1.0f) / 8.0f < fill; ++k)
+            rim[count++] = point(kCornerU[k], kCornerW[k]);
+        const float a = 2.0f * kPi * fill;
+        const float dx = std::sin(a), dy = -std::cos(a);
+        const float out = 0.5f / std::max(std::fabs(dx), std::fabs(dy));  // out to the square's edge
+        rim[count++] = point(0.5f + dx * out, 0.5f + dy * out);
+        const SDL_Vertex middle{{centre.x, centre.y}, c, {0.5f, 0.5f}};
         SDL_Texture* tex = picture ? textures_.texture(*picture) : nullptr;
         scaled_.filtered(tex);
-        // One draw a triangle, the same pixels as the fan in one mesh: a kept frame then draws
-        // again only the triangles whose pixels moved, not the whole ring (a standing level
-        // frame's two rings were 18,000 of its 25,000 pixels drawn).
+        // One triangle a draw: SDL may take two triangles of one mesh for a rectangle.
         static constexpr int kTriangle[3] = {0, 1, 2};
-        for (int i = 0; i < kept - 1; ++i) {
-            const SDL_Vertex triangle[3] = {v[0], v[i + 1], v[i + 2]};
+        for (int i = 0; i + 1 < count; ++i) {
+            const SDL_Vertex triangle[3] = {middle, rim[i], rim[i + 1]};
             draws_->geometry(renderer_, tex, triangle, 3, kTriangle, 3);
         }
         return;
