@@ -193,8 +193,9 @@ void DrawList::geometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_
         int x0 = kEverything, y0 = kEverything, x1 = -kEverything, y1 = -kEverything;
         for (int i = 0; i < vertexCount; ++i) {
             const SDL_Vertex& v = vertices[i];
-            const SnappedVertex s{snapped(v.position.x), snapped(v.position.y), texture ? snapped(v.tex_coord.x * w) : 0,
-                                  texture ? snapped(v.tex_coord.y * h) : 0, v.color};
+            const SnappedVertex s{snapped(v.position.x), snapped(v.position.y),
+                                  texture ? snapped(v.tex_coord.x * static_cast<float>(w)) : 0,
+                                  texture ? snapped(v.tex_coord.y * static_cast<float>(h)) : 0, v.color};
             snapped_.push_back(s);
             x0 = std::min(x0, s.x);
             y0 = std::min(y0, s.y);
