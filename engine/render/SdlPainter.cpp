@@ -277,10 +277,7 @@ void SdlPainter::drawSkeleton(const Camera& cam, const SkeletonRenderer& r) {
             // A turned part is two triangles to SDL either way; drawn one a call, a kept frame
             // compares each by the whole pixels it lands on, and need not redraw a part that
             // breathed by less than a pixel (the character was most of a standing frame's cost).
-            static constexpr int kTriangle[3] = {0, 1, 2};
-            const SDL_Vertex first[3] = {v[0], v[1], v[2]}, second[3] = {v[0], v[2], v[3]};
-            draws_->geometry(renderer_, tex, first, 3, kTriangle, 3);
-            draws_->geometry(renderer_, tex, second, 3, kTriangle, 3);
+            draws_->triangles(renderer_, tex, v, 4, kIndices, 6);
         } else {
             // Upright, SDL draws the two as one stretched copy: keep them one mesh.
             draws_->geometry(renderer_, tex, v, 4, kIndices, 6);
