@@ -22,10 +22,6 @@ const ComponentType* Component::cachedType() const {
 void Component::update() { skipsUpdate_ = true; }
 void Component::fixedUpdate() { skipsFixedUpdate_ = true; }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && awoken_ && object_ && object_->activeInHierarchy();
-}
-
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;

@@ -49,8 +49,10 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
-    /// Enabled, and its object active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    /// Enabled, and its object active in the hierarchy. Inline, in GameObject.h (where the
+    /// object is known): every pass of a tick asks it of each component and renderer it visits,
+    /// and the call was about 3,800 instructions a tick of "Play 9".
+    inline bool isActiveAndEnabled() const;
 
     // --- Routines and delayed calls (owned by this component) ---
     void startRoutine(Routine routine) { startRoutine(std::string(), std::move(routine)); }

@@ -119,4 +119,8 @@ private:
     bool freed_ = false;          // its onDestroy hooks have run; memory goes next
 };
 
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && awoken_ && object_ && object_->activeInHierarchy();
+}
+
 }  // namespace eng

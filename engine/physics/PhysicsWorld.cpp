@@ -14,6 +14,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/KeptOverlaps.h"
 #include "engine/physics/LayerContactFilter.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsQueries.h"
@@ -111,6 +112,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime, PhysicsSettings settings)
     filter_ = std::make_unique<LayerContactFilter>(runtime.layers());
     world_->SetContactFilter(filter_.get());
     tracker_ = std::make_unique<ContactTracker>();
+    overlaps_ = std::make_unique<KeptOverlaps>();
     if (defaultQueryMask_ == PhysicsSettings::kAllLayers)
         if (auto ignored = runtime.layers().find("Ignore Raycast"))
             defaultQueryMask_ = static_cast<int>(~(1u << *ignored));
@@ -151,7 +153,9 @@ void PhysicsWorld::physicsStep(Runtime&, float dt) {
 void PhysicsWorld::pushToBodies() {
     for (auto& recPtr : bodies_) {
         PhysicsBody& rec = *recPtr;
-        if (rec.rigidbody) applyDefinition(rec, false);
+        // Nearly every body is as it was given, step after step: one comparison of its fields
+        // says so (about 35 instructions a body, against 100 for taking them one by one).
+        if (rec.rigidbody && !rec.rigidbody->applied_.describes(*rec.rigidbody)) applyDefinition(rec, false);
         const Transform& t = rec.object->transform();
         // Most bodies (the ground, resting things) did not move since the last step: their
         // world pose and its angle (a walk up the chain and an arc tangent) are not worked out.
@@ -162,6 +166,8 @@ void PhysicsWorld::pushToBodies() {
             if (!(p == rec.syncedPosition) || angle != rec.syncedAngle) {
                 // Moved by code: a teleport, which does not wake the body by itself.
                 rec.body->SetTransform(b2Vec2(p.x, p.y), angle);
+                // A step moves only bodies that are not static, and the tracker sees those.
+                if (rec.body->GetType() == b2_staticBody) tracker_->treeChanged();
                 rec.body->SetAwake(true);
                 rec.syncedPosition = p;
                 rec.syncedAngle = angle;
@@ -178,7 +184,7 @@ bool PhysicsWorld::asBuilt(const Collider2D& c, const PhysicsBody& rec) {
     // Nearly every collider is as it was built, step after step: its fields are checked in place
     // against the key its pieces were built from, and its map into body space is not looked at
     // while no transform on the way moved (writing the whole key out anew for every collider
-    // before every step was most of pushing bodies: 138 instructions a collider, against 50).
+    // before every step was most of pushing bodies: 138 instructions a collider, against 55).
     return c.gameObject().transform().revision() == c.mapRevision_ && &rec == c.mapBody_ &&
            c.builtMapBits_ && c.fieldsAsBuilt();
 }
@@ -218,9 +224,6 @@ void PhysicsWorld::readBack() {
 void PhysicsWorld::applyDefinition(PhysicsBody& rec, bool force) {
     Rigidbody2D& rb = *rec.rigidbody;
     Rigidbody2D::Applied& a = rb.applied_;
-    // Nearly every body is as it was given, step after step: one comparison of its fields says so
-    // (about 30 instructions a body, against about 100 for taking the fields one by one).
-    if (!force && a.describes(rb)) return;
     if (!force) {
         if (rb.isKinematic != a.isKinematic && rb.bodyType != BodyType2D::Static)
             rb.bodyType = rb.isKinematic ? BodyType2D::Kinematic : BodyType2D::Dynamic;
@@ -233,6 +236,7 @@ void PhysicsWorld::applyDefinition(PhysicsBody& rec, bool force) {
     const b2BodyType type = toBox2d(rb.effectiveType());
     if (b->GetType() != type) {
         b->SetType(type);
+        tracker_->treeChanged();
         wake = massChanged = true;
     }
     if (force || rb.fixedRotation != a.fixedRotation) {
@@ -304,6 +308,7 @@ void PhysicsWorld::rebuildShape(Collider2D& c, PhysicsBody& rec) {
     // Contacts of the old pieces stay known to the tracker by piece number, so they go on.
     for (auto& piece : c.pieces_) rec.body->DestroyFixture(piece->fixture);
     c.pieces_.clear();
+    tracker_->treeChanged();
     std::vector<std::vector<Vec2>> outline;
     c.outline(outline);
     std::vector<b2Vec2> pts;
@@ -449,6 +454,7 @@ PhysicsBody* PhysicsWorld::bodyFor(GameObject& object, Rigidbody2D* rb) {
 
 void PhysicsWorld::destroyBody(PhysicsBody* rec) {
     world_->DestroyBody(rec->body);
+    tracker_->treeChanged();
     byObject_.erase(rec->object);
     bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(),
                                [rec](const std::unique_ptr<PhysicsBody>& b) { return b.get() == rec; }));
@@ -471,7 +477,11 @@ void PhysicsWorld::detach(Collider2D& c, std::vector<ContactEvent>* ends) {
     tracker_->colliderGoing(c, ends ? *ends : unheard);
     for (auto& piece : c.pieces_) rec->body->DestroyFixture(piece->fixture);
     c.pieces_.clear();
+    tracker_->treeChanged();
     c.builtKey_.clear();
+    // The record may go, and a new one for this collider can be made at the same address: the
+    // map kept for this one must not pass for the new one's.
+    c.mapBody_ = nullptr;
     rec->colliders.erase(std::remove(rec->colliders.begin(), rec->colliders.end(), &c), rec->colliders.end());
     c.body_ = nullptr;
     if (!rec->rigidbody && rec->colliders.empty()) destroyBody(rec);
@@ -634,7 +644,7 @@ std::vector<Collider2D*> PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float 
 std::vector<Collider2D*> PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float angle, int mask,
                                                   bool hitTriggers) {
     joinPending();
-    return PhysicsQueries(*world_).overlapBox(center, size, angle, mask, hitTriggers);
+    return overlaps_->overlapBox(*world_, tracker_->treeRevision(), center, size, angle, mask, hitTriggers);
 }
 
 }  // namespace eng

@@ -6,7 +6,7 @@
 
 namespace eng {
 
-DecodedPicture DecodedPicture::read(const std::string& path) {
+DecodedPicture DecodedPicture::read(const std::string& path, bool asStrip) {
     DecodedPicture d;
     d.picture = PngFile::read(path, d.error);
     if (!d.picture) return d;
@@ -20,6 +20,14 @@ DecodedPicture DecodedPicture::read(const std::string& path) {
                 d.opaque = false;
                 break;
             }
+    }
+    if (d.opaque && asStrip) {
+        SDL_Surface* held = nullptr;
+        d.strip = StripPicture::build(d.picture, held);
+        if (held) {
+            SDL_FreeSurface(d.picture);
+            d.picture = held;
+        }
     }
     return d;
 }

@@ -1,7 +1,9 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -72,17 +74,70 @@ std::vector<Camera*> RenderSystem::cameras(Runtime&) const {
     return out;
 }
 
+namespace {
+
+// Answers are kept with this much less room than they have, so that the sums of the views' moves
+// (in double, exact for each move of float edges) can never round an answer past its edge.
+constexpr double kSlackMargin = 1e-6;
+
+/// How far every edge of every view may move before bounds `b` can change their answer `seen`:
+/// for bounds seen, the most that a view meeting them overlaps them by (on its thinnest side);
+/// for bounds not seen, the least that a view misses them by. Bounds that are not numbers, or
+/// that touch a view's edge, have no room.
+double answerRoom(const Rect& b, const std::vector<Rect>& views, bool seen) {
+    double room = seen ? 0.0 : std::numeric_limits<double>::infinity();
+    for (const Rect& v : views) {
+        const double d[4] = {double(v.max.x) - b.min.x, double(b.max.x) - v.min.x,
+                             double(v.max.y) - b.min.y, double(b.max.y) - v.min.y};
+        if (seen) {
+            if (!b.overlaps(v)) continue;
+            room = std::max(room, std::min({d[0], d[1], d[2], d[3]}));
+        } else {
+            // Not met: at least one side is missed, by the negative of its distance.
+            const double miss = -std::min({d[0], d[1], d[2], d[3]});
+            room = miss > 0.0 ? std::min(room, miss) : 0.0;
+        }
+    }
+    return room >= 0.0 ? room : 0.0;  // NaN too
+}
+
+/// The farthest any edge moved between two lists of views of the same length.
+double farthestShift(const std::vector<Rect>& was, const std::vector<Rect>& now) {
+    double shift = 0.0;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const Rect &a = was[i], &b = now[i];
+        shift = std::max({shift, std::fabs(double(b.min.x) - a.min.x), std::fabs(double(b.max.x) - a.max.x),
+                          std::fabs(double(b.min.y) - a.min.y), std::fabs(double(b.max.y) - a.max.y)});
+    }
+    return shift;
+}
+
+}  // namespace
+
 void RenderSystem::visibility(Runtime&) {
     // The views and the copy below are kept from frame to frame instead of being allocated
     // every tick (about 1,000 instructions a tick in "Play 9"). The views' order does not
     // matter here, so the cameras are not sorted by depth as drawing needs them.
-    std::vector<Rect>& views = views_;
-    views.clear();
+    newViews_.clear();
     for (Camera* cam : cameras_) {
         if (!cam->isActiveAndEnabled()) continue;
         cam->setScreenSize({screenW_, screenH_});
-        views.push_back(cam->viewRect());
+        newViews_.push_back(cam->viewRect());
     }
+    // A renderer's answer holds while its bounds stay and the views' edges have moved, in all,
+    // less than the room it had: the camera stands still or moves a little most ticks, so most
+    // renderers are passed by. A camera more or less, or a view without finite edges, starts
+    // every answer again.
+    const double shift =
+        newViews_.size() == views_.size() ? farthestShift(views_, newViews_) : std::nan("");
+    if (std::isfinite(shift)) {
+        viewsTravel_ += shift;
+    } else {
+        ++viewsRevision_;
+        viewsTravel_ = 0.0;
+    }
+    views_.swap(newViews_);
+    const std::vector<Rect>& views = views_;
     closeHoles();
     // Work on a copy: a visibility handler may destroy or create objects with renderers.
     std::vector<Renderer*>& list = visiting_;
@@ -92,12 +147,23 @@ void RenderSystem::visibility(Runtime&) {
         if (!r->registered_) continue;
         bool now = false;
         if (r->isActiveAndEnabled()) {
-            Rect b = r->bounds();
+            if (r->answerStands(viewsRevision_, viewsTravel_)) continue;
+            const bool kept = r->keptBoundsHold();
+            const Rect b = kept ? r->boundsCache_ : r->bounds();
             for (const Rect& v : views)
                 if (b.overlaps(v)) {
                     now = true;
                     break;
                 }
+            // Only bounds kept as they are now may be trusted next time (a line keeps none).
+            if (kept || r->keptBoundsHold()) {
+                r->judgedAgainst_ = viewsRevision_;
+                r->answerHoldsUntil_ = viewsTravel_ + answerRoom(b, views, now) - kSlackMargin;
+            } else {
+                r->judgedAgainst_ = 0;
+            }
+        } else {
+            r->judgedAgainst_ = 0;
         }
         if (now == r->visible_) continue;
         r->visible_ = now;

@@ -2,6 +2,7 @@
 // The rendering module: knows every renderer and camera of the scene, works out each frame which
 // renderers a camera sees (the visibility step, headless too) and, when the app renders, sorts
 // them and hands them to its painter.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,8 +56,11 @@ private:
     std::size_t holes_ = 0;
     void closeHoles();
     std::vector<Camera*> cameras_;
-    std::vector<Rect> views_;           // the visibility step's scratch: this frame's views
-    std::vector<Renderer*> visiting_;   // and the renderers it goes through
+    std::vector<Rect> views_;           // the visibility step's views, kept to compare
+    std::vector<Rect> newViews_;        // its scratch: this frame's views
+    std::uint64_t viewsRevision_ = 1;   // renewed when the number of views changes
+    double viewsTravel_ = 0.0;          // the farthest edge moves of each step since, summed
+    std::vector<Renderer*> visiting_;   // the renderers it goes through
     long nextSequence_ = 0;
     float screenW_ = 1280.0f;
     float screenH_ = 720.0f;

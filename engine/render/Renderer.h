@@ -6,6 +6,7 @@
 // Renderers draw in the order of their sorting layer, then sortingOrder, then creation.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,13 @@ public:
     }
 
 protected:
+    /// A renderer drawn over a local box made of two values of its own (a sprite's size and
+    /// pivot, a skeleton's centre and size) names them once, when it is made: the visibility step
+    /// then sees its kept bounds still hold without asking bounds() (see keptBoundsHold).
+    void boxMadeOf(const Vec2& first, const Vec2& second) {
+        boxInputs_[0] = &first;
+        boxInputs_[1] = &second;
+    }
     /// World bounds of a local rectangle of this object (rotation and scale included).
     Rect worldBoundsOf(Vec2 localCenter, Vec2 localSize) const {
         // The world bounds are a function of the chain's local values alone, which the
@@ -67,6 +75,34 @@ private:
     mutable Rect boundsCache_;
     mutable bool boundsCached_ = false;
     mutable const Transform* boundsTransform_ = nullptr;  // set with boundsCached_
+
+    /// True when the kept bounds are what bounds() would answer now: made while the box's two
+    /// values had the bits they have now, and the transform has not changed since. Asking the
+    /// virtual bounds() of each of a level's hundreds of sprites every tick, nearly all of them
+    /// unchanged, was half of the visibility step (about 9,000 instructions a tick of "Play 9").
+    /// The values are compared by their bits, so a write from anywhere (a scene field, a clip, code)
+    /// is seen without being announced.
+    bool keptBoundsHold() const {
+        return boundsCached_ && boxInputs_[0] && boundsTransform_->revision() == boundsRevision_ &&
+               std::memcmp(boxInputs_[0], &boxKept_[0], sizeof(Vec2)) == 0 &&
+               std::memcmp(boxInputs_[1], &boxKept_[1], sizeof(Vec2)) == 0;
+    }
+    const Vec2* boxInputs_[2] = {nullptr, nullptr};
+    mutable Vec2 boxKept_[2];  // their values when the bounds were last measured
+    /// The revision of the cameras' views its visibility was last worked out against, with
+    /// bounds that held then (0: to be worked out again; measuring new bounds sets it so), and
+    /// how far the views may have travelled before that answer may change.
+    mutable std::uint64_t judgedAgainst_ = 0;
+    double answerHoldsUntil_ = 0.0;
+    /// Its last answer stands: the views are of the revision it was worked out against and have
+    /// not travelled past its room, and its bounds still hold. An answer is only kept with bounds
+    /// that held, which were measured (boundsCached_) over a box (boxInputs_): neither is asked.
+    bool answerStands(std::uint64_t viewsRevision, double viewsTravel) const {
+        return judgedAgainst_ == viewsRevision && viewsTravel <= answerHoldsUntil_ &&
+               boundsTransform_->revision() == boundsRevision_ &&
+               std::memcmp(boxInputs_[0], &boxKept_[0], sizeof(Vec2)) == 0 &&
+               std::memcmp(boxInputs_[1], &boxKept_[1], sizeof(Vec2)) == 0;
+    }
 
     bool visible_ = false;
     long sequence_ = 0;  // creation order, the last tie-break of drawing order

@@ -82,6 +82,19 @@ SDL_Texture* ScaledTextures::fit(TextureCache::Picture& picture, SDL_Rect& src, 
     return copy;
 }
 
+SDL_Texture* ScaledTextures::strip(TextureCache::Picture& picture, const SDL_Rect& src, const SDL_FRect& dst) {
+    SDL_Texture* texture = picture.stripTexture();
+    if (!texture) return nullptr;
+    float sx = 0.0f, sy = 0.0f;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    const bool whole = src.x == 0 && src.y == 0 && src.w == picture.width() && src.h == picture.height();
+    if (!whole || sx != 1.0f || sy != 1.0f || dst.x != std::floor(dst.x) || dst.y != std::floor(dst.y) ||
+        dst.w != static_cast<float>(src.w) || dst.h != static_cast<float>(src.h))
+        return nullptr;
+    sample(texture, true);
+    return texture;
+}
+
 SDL_Texture* ScaledTextures::partOfWhole(TextureCache::Picture& picture, SDL_Rect& src, int w, int h) {
     const int pw = picture.width(), ph = picture.height();
     if (src.x == 0 && src.y == 0 && src.w == pw && src.h == ph) return nullptr;

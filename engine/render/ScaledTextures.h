@@ -59,6 +59,10 @@ public:
     /// the texture to draw, the stretched copy when there is one, with `src` and `dst` to match
     /// (the same pixels land), else the picture's own; null when neither can be had.
     SDL_Texture* fit(TextureCache::Picture& picture, SDL_Rect& src, SDL_FRect& dst);
+    /// For a plain copy of `src` of `picture` to `dst`: the texture of its strip when it is held
+    /// as one (TextureCache) and this copy lands it whole at its own size on whole pixels, so
+    /// its pieces land the pixels the whole would; else null (draw it whole, from fit()).
+    SDL_Texture* strip(TextureCache::Picture& picture, const SDL_Rect& src, const SDL_FRect& dst);
     /// Before any other draw of `texture` (turned, flipped, a mesh): filtered sampling again.
     void filtered(SDL_Texture* texture) { sample(texture, false); }
     /// Once a drawn frame: drops the copies that were not drawn for kKeepFrames, and lets go the

@@ -176,6 +176,12 @@ void SdlPainter::drawQuad(const Camera& cam, const Transform& t, const std::stri
     const bool opaque = picture->opaque() && color.a >= 1.0f;
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     const bool plain = angle == 0.0 && flip == SDL_FLIP_NONE;
+    if (plain && color == Color{1, 1, 1, 1}) {
+        if (SDL_Texture* strip = scaled_.strip(*picture, src, dst)) {
+            drawStrip(strip, *picture->strip(), dst);
+            return;
+        }
+    }
     SDL_Texture* tex = plain ? scaled_.fit(*picture, src, dst) : textures_.texture(*picture);
     if (!tex) return;
     if (plain && !opaque && unscaled_ && scaled_.enabled() && color == Color{1, 1, 1, 1}) {
@@ -203,6 +209,19 @@ void SdlPainter::drawQuad(const Camera& cam, const Transform& t, const std::stri
     }
     scaled_.filtered(tex);
     draws_->copyEx(renderer_, tex, &src, dst, angle, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlPainter::drawStrip(SDL_Texture* tex, const StripPicture& strip, const SDL_FRect& dst) {
+    // Opaque, and covering what the whole picture would: the frame's clear is left out alike.
+    if (!(clearPending_ && coversFrame(dst))) clearIfPending();
+    clearPending_ = false;
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    for (const StripPicture::Piece& p : strip.pieces()) {
+        const SDL_Rect from{p.srcX, 0, p.w, strip.height()};
+        draws_->copy(renderer_, tex, &from, SDL_FRect{dst.x + static_cast<float>(p.dstX), dst.y, static_cast<float>(p.w), dst.h});
+    }
 }
 
 void SdlPainter::drawRuns(SDL_Texture* tex, const AlphaRuns& runs, const SDL_Rect& part, const SDL_FRect& dst) {

@@ -9,6 +9,8 @@ namespace eng {
 
 class SkeletonRenderer : public Renderer {
 public:
+    SkeletonRenderer() { boxMadeOf(center, size); }
+
     /// Local box enclosing the figure; the default suits a character standing on its origin.
     Vec2 center{0.0f, 0.75f};
     Vec2 size{1.5f, 1.5f};

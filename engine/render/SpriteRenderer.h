@@ -10,6 +10,8 @@ namespace eng {
 
 class SpriteRenderer : public Renderer {
 public:
+    SpriteRenderer() { boxMadeOf(size, pivot); }
+
     std::string sprite;
     /// World units covered at scale 1.
     Vec2 size{1.0f, 1.0f};

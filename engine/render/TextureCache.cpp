@@ -37,8 +37,10 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::string artDir)
 TextureCache::~TextureCache() { clear(); }
 
 void TextureCache::clear() {
-    for (auto& [name, picture] : pictures_)
+    for (auto& [name, picture] : pictures_) {
         if (picture.texture_) SDL_DestroyTexture(picture.texture_);
+        if (picture.stripTexture_) SDL_DestroyTexture(picture.stripTexture_);
+    }
     pictures_.clear();
     opaque_.clear();
     runs_.clear();
@@ -79,14 +81,22 @@ TextureCache::Picture* TextureCache::picture(const std::string& name) {
 SDL_Texture* TextureCache::texture(Picture& picture) {
     if (!picture.texture_ && picture.w_ > 0) {
         // Let go while only a stretched copy was drawn, and wanted at its own size again (a
-        // resized window, a turned draw, a scene shown again): from its file.
-        DecodedPicture decoded = DecodedPicture::read(pathOf(picture.name_));
+        // resized window, a turned draw, a scene shown again), or held as a strip and wanted
+        // whole: from its file, whole.
+        DecodedPicture decoded = DecodedPicture::read(pathOf(picture.name_), false);
         if (!make(picture, decoded)) {
             logLine(pathOf(picture.name_) + ": cannot load sprite again (" + decoded.error + ")");
             picture.w_ = picture.h_ = 0;  // missing from now on
             return nullptr;
         }
         picture.madeAgain_ = true;
+        // Wanted whole once (a scaled window), it is held whole from then on, not twice.
+        if (picture.stripTexture_) {
+            opaque_.erase(picture.stripTexture_);
+            SDL_DestroyTexture(picture.stripTexture_);
+            picture.stripTexture_ = nullptr;
+            picture.strip_ = StripPicture{};
+        }
     }
     ++picture.uses_;
     return picture.texture_;
@@ -122,17 +132,31 @@ int TextureCache::adopt(PictureBatch& batch) {
     return made;
 }
 
-SDL_Texture* TextureCache::keep(const std::string& name, DecodedPicture& decoded) {
+bool TextureCache::keep(const std::string& name, DecodedPicture& decoded) {
     Picture picture;
     picture.name_ = name;
-    if (!make(picture, decoded)) logLine(pathOf(name) + ": cannot load sprite (" + decoded.error + ")");
-    return pictures_.emplace(name, std::move(picture)).first->second.texture_;
+    const bool made = make(picture, decoded);
+    if (!made) logLine(pathOf(name) + ": cannot load sprite (" + decoded.error + ")");
+    pictures_.emplace(name, std::move(picture));
+    return made;
 }
 
 bool TextureCache::make(Picture& picture, DecodedPicture& decoded) {
     AlphaRuns runs;
+    const StripPicture strip = decoded.strip;
     SDL_Texture* tex = decoded.picture ? upload(decoded, runs) : nullptr;
     if (!tex) return false;
+    if (!strip.empty()) {
+        // Drawn a piece at a time, each at its own size: the texture itself stays unfiltered.
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        opaque_[tex] = true;
+        picture.strip_ = strip;
+        picture.stripTexture_ = tex;
+        picture.opaque_ = true;
+        picture.w_ = strip.width();
+        picture.h_ = strip.height();
+        return true;
+    }
     // Sprites are drawn scaled and rotated: filtered, their edges stay smooth.
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);

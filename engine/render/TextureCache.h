@@ -8,6 +8,10 @@
 // is opaque) and makes the texture again from its file when it is asked for at its own size.
 // Callers that draw a picture at a size of its own ask for it as a `Picture` first.
 //
+// An opaque picture whose rows are each one colour but in a few columns (a sky) is held as its
+// strip and those columns (StripPicture), and has no texture of its own until something wants
+// it other than at its own size on whole pixels; then it is made from its file and held whole.
+//
 // get() loads a missing texture there and then. A scene's pictures can also come decoded ahead,
 // side by side on worker threads (a PictureBatch, handed over with adopt()); only the textures
 // are made here, on the renderer's thread. Either way the textures are the same.
@@ -43,11 +47,16 @@ public:
         long uses() const { return uses_; }
         /// Made again from its file after it was let go, at least once.
         bool madeAgain() const { return madeAgain_; }
+        /// Its strip and columns, when it is held that way (else null), and their texture.
+        const StripPicture* strip() const { return strip_.empty() ? nullptr : &strip_; }
+        SDL_Texture* stripTexture() const { return stripTexture_; }
 
     private:
         friend class TextureCache;
         std::string name_;
         SDL_Texture* texture_ = nullptr;
+        StripPicture strip_;
+        SDL_Texture* stripTexture_ = nullptr;
         int w_ = 0, h_ = 0;
         bool opaque_ = false;
         bool madeAgain_ = false;
@@ -93,8 +102,8 @@ private:
     /// Makes the texture of a decoded picture (and frees the picture); null when it cannot.
     /// `runs` gets the see-through map of a picture that is not opaque.
     SDL_Texture* upload(DecodedPicture& decoded, AlphaRuns& runs);
-    /// Records a load's outcome under the name, reporting a failure once.
-    SDL_Texture* keep(const std::string& name, DecodedPicture& decoded);
+    /// Records a load's outcome under the name, reporting a failure once; whether it loaded.
+    bool keep(const std::string& name, DecodedPicture& decoded);
     /// Makes the texture of a decoded picture into `picture`, with its opaque and see-through maps.
     bool make(Picture& picture, DecodedPicture& decoded);
     std::string pathOf(const std::string& name) const { return artDir_ + "/" + name + ".png"; }

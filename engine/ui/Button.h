@@ -14,6 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
+#include "engine/core/GameObject.h"  // isActiveAndEnabled
 #include "engine/ui/ButtonEvent.h"
 
 namespace eng {

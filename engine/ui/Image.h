@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
+#include "engine/core/GameObject.h"  // isActiveAndEnabled
 
 namespace eng {
 

@@ -236,6 +236,27 @@ TEST_F(BodySyncTest, ChangedColliderFieldsReachTheShapeAndNothingElseRebuildsIt)
     }
 }
 
+TEST_F(BodySyncTest, AColliderLeftByItsBodyStaysWhereItsObjectIs) {
+    // A child's collider moves with its parent's body; when that body is switched off the collider
+    // becomes a static one of its own, whose shape must be made anew for its own place.
+    eng::GameObject* crate = rt->createObject("crate");
+    crate->transform().setPosition({0.0f, 3.0f, 0.0f});
+    crate->addComponent<eng::Rigidbody2D>()->isKinematic = true;
+    eng::GameObject* foot = rt->createObject("foot", &crate->transform());
+    foot->transform().setLocalPosition({0.0f, -1.0f, 0.0f});
+    auto* footBox = foot->addComponent<eng::BoxCollider2D>();
+    footBox->size = {0.5f, 0.25f};
+    step();
+    ASSERT_EQ(footBox->attachedRigidbody(), &rb(crate));
+    rb(crate).setEnabled(false);
+    step();
+    EXPECT_EQ(footBox->attachedRigidbody(), nullptr);
+    const eng::Bounds2D b = footBox->bounds();
+    EXPECT_NEAR(b.center().x, 0.0f, 1e-5f);
+    EXPECT_NEAR(b.center().y, 2.0f, 1e-5f);
+    EXPECT_NEAR(b.size().y, 0.25f, 1e-5f);
+}
+
 TEST_F(BodySyncTest, MassFollowsTheSettingOrTheShape) {
     eng::GameObject* o = body("box", {0.0f, 5.0f}, {2.0f, 1.0f});
     step();

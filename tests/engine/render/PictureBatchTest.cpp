@@ -50,9 +50,9 @@ struct PictureBatchTest : ::testing::Test {
     SDL_Renderer* renderer = nullptr;
 };
 
-/// The picture as read on this thread, in the textures' format.
+/// The whole picture as read on this thread, in the textures' format.
 std::vector<Uint32> readHere(const std::string& name, bool& opaque) {
-    eng::DecodedPicture d = eng::DecodedPicture::read(kArt + "/" + name + ".png");
+    eng::DecodedPicture d = eng::DecodedPicture::read(kArt + "/" + name + ".png", false);
     std::vector<Uint32> out;
     for (int y = 0; d.picture && y < d.picture->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(d.picture->pixels) + y * d.picture->pitch);

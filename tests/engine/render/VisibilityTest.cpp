@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/RenderKinds.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SkeletonRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/TestRuntime.h"
 
@@ -141,6 +145,111 @@ TEST_F(VisibilityTest, BoundsFollowEveryChangeUpTheTransformChain) {
         EXPECT_NEAR(b.max.y, k.expected.max.y, 1e-4f);
     }
     EXPECT_FALSE(sprite->isVisible());  // x = 41 is far outside the view
+}
+
+TEST(VisibilityAnswers, AreAlwaysWhatTheViewsShowWhileEverythingMovesALittleOrALot) {
+    // Answers are kept while neither the bounds nor the views have moved past an answer's room;
+    // here every renderer's answer, after every frame, is checked against its bounds and the
+    // active cameras' views asked afresh. Moves come in quarters of a unit most of the time, so
+    // edges meet the views' edges exactly (touching counts as seen), and sometimes as any float.
+    auto rt = test::makeRuntime("");
+    rt->add(std::make_unique<eng::RenderSystem>());
+    eng::registerRenderKinds(rt->registry());
+    rt->registry().add<Watcher>("Watcher");
+    eng::Camera* main = rt->createObject("Camera")->addComponent<eng::Camera>();
+    eng::GameObject* secondObject = rt->createObject("Second");
+    eng::Camera* second = secondObject->addComponent<eng::Camera>();
+    second->orthographicSize = 2.0f;
+    secondObject->setActive(false);
+    eng::GameObject* carrier = rt->createObject("Carrier");
+
+    struct Seen {
+        eng::Renderer* renderer;
+        Watcher* watcher;
+        bool was = false;
+        std::size_t heard = 0;
+    };
+    std::vector<Seen> seen;
+    std::vector<eng::SpriteRenderer*> sprites;
+    std::mt19937 rng(17);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    auto quarter = [&](int range) { return static_cast<float>(pick(2 * range * 4 + 1) - range * 4) * 0.25f; };
+    for (int i = 0; i < 40; ++i) {
+        eng::GameObject* o = rt->createObject("R" + std::to_string(i), i % 4 == 0 ? &carrier->transform() : nullptr);
+        o->transform().setLocalPosition({quarter(14), quarter(9), 0});
+        eng::Renderer* r = nullptr;
+        if (i % 10 == 9) {
+            auto* skeleton = o->addComponent<eng::SkeletonRenderer>();
+            skeleton->size = {0.5f + 0.25f * static_cast<float>(pick(8)), 1.0f};
+            r = skeleton;
+        } else if (i == 5) {
+            auto* line = o->addComponent<eng::LineRenderer>();
+            line->setPosition(0, {quarter(12), quarter(8), 0});
+            line->setPosition(1, {quarter(12), quarter(8), 0});
+            r = line;
+        } else {
+            auto* sprite = o->addComponent<eng::SpriteRenderer>();
+            sprite->size = {0.25f * static_cast<float>(1 + pick(12)), 0.25f * static_cast<float>(1 + pick(12))};
+            sprite->pivot = {0.25f * static_cast<float>(pick(5)), 0.5f};
+            if (i == 7) sprite->size = {std::numeric_limits<float>::quiet_NaN(), 1.0f};
+            sprites.push_back(sprite);
+            r = sprite;
+        }
+        seen.push_back({r, o->addComponent<Watcher>()});
+    }
+
+    const eng::ComponentType* spriteType = rt->registry().of<eng::SpriteRenderer>();
+    eng::LoadContext ctx;
+    ctx.runtime = rt.get();
+    for (int frame = 0; frame < 1500; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        // The camera: still, a small step, a float step or a jump.
+        eng::Vec3 at = main->transform().position();
+        switch (pick(8)) {
+        case 0: case 1: break;
+        case 2: case 3: case 4: at.x += quarter(1) * 0.5f; at.y += quarter(1) * 0.25f; break;
+        case 5: at.x += std::uniform_real_distribution<float>(-0.3f, 0.3f)(rng); break;
+        case 6: at.y += std::uniform_real_distribution<float>(-0.3f, 0.3f)(rng); break;
+        default: if (pick(20) == 0) at = {quarter(10), quarter(6), at.z}; break;
+        }
+        main->transform().setPosition(at);
+        if (pick(60) == 0) secondObject->setActive(!secondObject->activeSelf());
+        if (pick(30) == 0) secondObject->transform().setPosition({quarter(12), quarter(8), 0});
+        if (pick(90) == 0) main->orthographicSize = 5.625f + quarter(1);
+        if (pick(300) == 0) main->orthographicSize = std::numeric_limits<float>::infinity();
+        // The renderers: moved, their box written by code or by a field, hidden or shown.
+        if (pick(3) == 0) carrier->transform().setPosition({quarter(2), quarter(1), 0});
+        if (pick(40) == 0) carrier->transform().setEulerAngles({0, pick(2) ? 180.0f : 0.0f, quarter(90)});
+        eng::SpriteRenderer* s = sprites[static_cast<std::size_t>(pick(static_cast<int>(sprites.size())))];
+        switch (pick(10)) {
+        case 0: s->transform().setLocalPosition({quarter(14), quarter(9), 0}); break;
+        case 1: s->size = {0.25f * static_cast<float>(1 + pick(12)), s->size.y}; break;
+        case 2: spriteType->set(*s, "pivot", eng::Json::array({0.25 * pick(5), 0.25 * pick(5)}), ctx); break;
+        case 3: s->setEnabled(!s->enabled()); break;
+        case 4: s->gameObject().setActive(!s->gameObject().activeSelf()); break;
+        default: break;
+        }
+        test::runFrames(*rt, 1);
+
+        std::vector<eng::Rect> views;
+        for (eng::Camera* c : {main, second})
+            if (c->isActiveAndEnabled()) views.push_back(c->viewRect());
+        for (Seen& k : seen) {
+            bool expected = false;
+            if (k.renderer->isActiveAndEnabled())
+                for (const eng::Rect& v : views) expected = expected || k.renderer->bounds().overlaps(v);
+            ASSERT_EQ(k.renderer->isVisible(), expected) << k.renderer->gameObject().name;
+            // One event for each change, none in between (an inactive object hears none).
+            const bool heard = expected != k.was && k.renderer->gameObject().activeInHierarchy();
+            ASSERT_EQ(k.watcher->events.size(), k.heard + (heard ? 1 : 0)) << k.renderer->gameObject().name;
+            if (heard) {
+                ASSERT_EQ(k.watcher->events.back(), expected ? "visible" : "invisible");
+            }
+            k.was = expected;
+            k.heard = k.watcher->events.size();
+        }
+    }
+    ASSERT_TRUE(ctx.errors.empty());
 }
 
 TEST(CameraTest, WorldAndScreenRoundTripAtTheReferenceScale) {
