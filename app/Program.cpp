@@ -65,13 +65,22 @@ constexpr bool kReleaseBuild = true;
 constexpr bool kReleaseBuild = false;
 #endif
 
+// On a phone the program's main returns to SDL's activity, which finishes it and leaves the
+// process to the system: ending the process from under the activity is not ours to do.
+#ifdef __ANDROID__
+constexpr bool kOwnsItsProcess = false;
+#else
+constexpr bool kOwnsItsProcess = true;
+#endif
+
 }  // namespace
 
-const bool Program::kQuickExit = kReleaseBuild && !sanitizerBuild();
+const bool Program::kQuickExit = kReleaseBuild && !sanitizerBuild() && kOwnsItsProcess;
 
 Program::Program(Options options) : options_(std::move(options)) {}
 
 Program::~Program() {
+    saveWhatIsLeft();
     // The scene and its modules go before SDL does.
     runtime_.reset();
     display_.reset();
@@ -323,7 +332,8 @@ void Program::endProcess(int status) {
     if (runtime_) {
         // The device plays on until the process ends: from here on it plays silence.
         if (auto* audio = runtime_->get<eng::AudioSystem>()) audio->pause(true);
-        // Everything was committed before (saveBeforeExit); closing folds the journal in.
+        saveWhatIsLeft();
+        // Everything is committed by now, or named as lost; closing folds the journal in.
         if (auto* store = runtime_->get<eng::PreferencesStore>()) store->close();
     }
     std::cout.flush();
@@ -354,7 +364,15 @@ bool Program::canWriteScreenshot(const std::string& path, std::string& error) {
     return true;
 }
 
+void Program::saveWhatIsLeft() {
+    // A run that failed after its frames (a screenshot that could not be written) ends
+    // before run() saves: its writes still get the exit's patience, and are named if lost.
+    std::string error;
+    if (runtime_ && !exitSaveTried_ && !saveBeforeExit(error)) std::cerr << "tumbleroot: " << error << "\n";
+}
+
 bool Program::saveBeforeExit(std::string& error) {
+    exitSaveTried_ = true;
     auto* store = runtime_->get<eng::PreferencesStore>();
     if (!store || store->flush(kExitSavePatience)) return true;
     std::string keys;

@@ -38,7 +38,7 @@ public:
     /// window and the sound device itself when the process ends, and closing the sound device
     /// ourselves waits out two of its buffers and its hot-plug thread (50-150 ms, measured).
     /// Debug and sanitizer builds take everything down, so that their leak and thread checks
-    /// see the whole exit.
+    /// see the whole exit; so does the phone's build, whose process SDL's activity owns.
     static const bool kQuickExit;
     /// After run(): does what the system cannot do for us (silences the sound, closes the
     /// saved game's file, which folds its journal into it, flushes the output) and ends the
@@ -61,6 +61,9 @@ private:
     /// Commits what the store still holds unsaved, waiting a moment for a file another process
     /// holds; false, with the keys that were lost named in `error`, when it cannot.
     bool saveBeforeExit(std::string& error);
+    /// At the end, whichever way run() ended: saveBeforeExit if run() did not get to it, the
+    /// lost keys named on stderr (the run has failed already; its status says so).
+    void saveWhatIsLeft();
     /// Whether the screenshot file can be written; false with the reason in `error`.
     static bool canWriteScreenshot(const std::string& path, std::string& error);
 
@@ -71,6 +74,7 @@ private:
     bool sdlStarted_ = false;
     std::string loadFailure_;  // why the run ends for a scene that could not be built
     bool playing_ = false;     // the first scene is up: later failures go back to the menu
+    bool exitSaveTried_ = false;  // saveBeforeExit ran (and said what it could not save)
 };
 
 }  // namespace app

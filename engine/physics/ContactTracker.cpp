@@ -1,6 +1,9 @@
 #include "engine/physics/ContactTracker.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
 
 #include <box2d/box2d.h>
 
@@ -27,6 +30,19 @@ void copyManifold(const b2WorldManifold& wm, int count, ContactEvent& e) {
         e.points[i] = {wm.points[i].x, wm.points[i].y};
         e.separations[i] = wm.separations[i];
     }
+}
+
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// A fixture's broadphase proxy. Box2D hands out the proxy's box, its first member, and not the
+// proxy itself, whose id is what the tree knows it by.
+const b2FixtureProxy& proxyOf(const b2Fixture& f, int child) {
+    static_assert(std::is_standard_layout_v<b2FixtureProxy> && offsetof(b2FixtureProxy, aabb) == 0);
+    return *reinterpret_cast<const b2FixtureProxy*>(&f.GetAABB(child));
 }
 
 // Walks Box2D's own broadphase tree for the static and kinematic fixtures whose boxes overlap a
@@ -99,38 +115,91 @@ void ContactTracker::observe(const b2Fixture* fa, const b2Fixture* fb, ContactEv
     }
 }
 
+void ContactTracker::watchTree(const std::vector<std::unique_ptr<PhysicsBody>>& bodies,
+                               const b2World& world) {
+    // A step moves the proxies of bodies that are not static; one that leaves its box in the
+    // tree is taken out and put back with a new box, which is how the move shows here.
+    const b2BroadPhase& tree = world.GetContactManager().m_broadPhase;
+    if (rewatch_) {
+        watched_.clear();
+        for (const auto& rec : bodies) {
+            const b2Body* body = rec->body;
+            if (!body || body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
+            for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+                for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+                    const b2FixtureProxy& p = proxyOf(*f, i);
+                    watched_.push_back({&p, tree.GetFatAABB(p.proxyId)});
+                }
+        }
+        rewatch_ = false;
+        return;
+    }
+    bool moved = false;
+    for (Watched& w : watched_) {
+        const b2AABB& now = tree.GetFatAABB(w.proxy->proxyId);
+        if (sameBits(now, w.box)) continue;
+        w.box = now;
+        moved = true;
+    }
+    if (moved) ++treeRevision_;
+}
+
 void ContactTracker::kinematicPairs(const std::vector<std::unique_ptr<PhysicsBody>>& bodies,
                                     const b2World& world, const LayerContactFilter& filter) {
     // Box2D makes no contacts between two bodies that are not dynamic; a kinematic walker
     // still has to notice walls and triggers, so its pairs are evaluated here with the same
-    // manifold code Box2D uses for its own contacts.
-    std::vector<b2Fixture*>& near = near_;  // kept from step to step: no allocation a step
+    // manifold code Box2D uses for its own contacts. Most walkers stand or rest against the
+    // same ground step after step: while the tree and a fixture's box stay, its neighbours are
+    // the ones it had (the tree walk was two thirds of this in "Play 9"), and a pair whose two
+    // poses stay is what it was (the manifold was the rest).
+    std::size_t slot = 0;
     for (const auto& rec : bodies) {
         const b2Body* body = rec->body;
         if (!body || body->GetType() != b2_kinematicBody) continue;
+        const b2Transform& xfA = body->GetTransform();
         for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-            nearbyFixtures(world, *f, near);
-            for (b2Fixture* g : near) {
-                if (!filter.shouldCollide(f, g)) continue;
-                const b2Transform& xfA = body->GetTransform();
-                const b2Transform& xfB = g->GetBody()->GetTransform();
-                const bool sensor = f->IsSensor() || g->IsSensor();
-                ContactEvent e;
-                if (sensor) {
-                    if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, xfA, xfB)) continue;
-                } else {
-                    b2Manifold m;
-                    b2CollidePolygons(&m, static_cast<const b2PolygonShape*>(f->GetShape()), xfA,
-                                      static_cast<const b2PolygonShape*>(g->GetShape()), xfB);
-                    if (m.pointCount == 0) continue;
-                    b2WorldManifold wm;
-                    wm.Initialize(&m, xfA, f->GetShape()->m_radius, xfB, g->GetShape()->m_radius);
-                    copyManifold(wm, m.pointCount, e);
+            if (slot == neighbours_.size()) neighbours_.emplace_back();
+            Neighbours& n = neighbours_[slot++];
+            if (n.self != f || n.treeRevision != treeRevision_ || !sameBits(n.box, f->GetAABB(0))) {
+                nearbyFixtures(world, *f, near_);
+                n.self = f;
+                n.treeRevision = treeRevision_;
+                n.box = f->GetAABB(0);
+                n.near.clear();
+                for (b2Fixture* g : near_) {
+                    n.near.emplace_back();
+                    n.near.back().fixture = g;
                 }
-                observe(f, g, e, sensor);
+            }
+            const bool samePose = sameBits(n.xf, xfA);
+            n.xf = xfA;
+            for (Neighbour& g : n.near) {
+                if (!filter.shouldCollide(f, g.fixture)) continue;
+                const b2Transform& xfB = g.fixture->GetBody()->GetTransform();
+                const bool sensor = f->IsSensor() || g.fixture->IsSensor();
+                if (!g.known || !samePose || !sameBits(g.xf, xfB)) {
+                    g.known = true;
+                    g.xf = xfB;
+                    g.e = ContactEvent{};
+                    if (sensor) {
+                        g.touching = b2TestOverlap(f->GetShape(), 0, g.fixture->GetShape(), 0, xfA, xfB);
+                    } else {
+                        b2Manifold m;
+                        b2CollidePolygons(&m, static_cast<const b2PolygonShape*>(f->GetShape()), xfA,
+                                          static_cast<const b2PolygonShape*>(g.fixture->GetShape()), xfB);
+                        g.touching = m.pointCount > 0;
+                        if (g.touching) {
+                            b2WorldManifold wm;
+                            wm.Initialize(&m, xfA, f->GetShape()->m_radius, xfB, g.fixture->GetShape()->m_radius);
+                            copyManifold(wm, m.pointCount, g.e);
+                        }
+                    }
+                }
+                if (g.touching) observe(f, g.fixture, g.e, sensor);
             }
         }
     }
+    neighbours_.resize(slot);
 }
 
 void ContactTracker::collect(b2World& world, const std::vector<std::unique_ptr<PhysicsBody>>& bodies,
@@ -153,6 +222,7 @@ void ContactTracker::collect(b2World& world, const std::vector<std::unique_ptr<P
         }
         observe(fa, fb, e, sensor);
     }
+    watchTree(bodies, world);
     kinematicPairs(bodies, world, filter);
 
     std::vector<ContactEvent> ends;

@@ -16,37 +16,27 @@ namespace {
 /// Two edges this close to the hit point are both candidates for the face that was hit.
 constexpr float kEdgeTie = 1e-6f;
 
-Collider2D* colliderOf(const b2Fixture* f) {
-    auto* p = reinterpret_cast<const ColliderPiece*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
-    return p ? p->collider : nullptr;
-}
-
-bool accepts(const b2Fixture* f, int mask, bool hitTriggers) {
-    Collider2D* c = colliderOf(f);
-    if (!c) return false;
-    if (f->IsSensor() && !hitTriggers) return false;
-    return ((static_cast<std::uint32_t>(mask) >> c->gameObject().layer()) & 1u) != 0;
-}
-
-class Candidates : public b2QueryCallback {
+// Every fixture whose broadphase box meets a box, from Box2D's tree walked in place: the same
+// fixtures in the same order as b2World::QueryAABB, without its virtual call and proxy lookup
+// through the library for every leaf.
+class Nearby {
 public:
-    Candidates(int mask, bool hitTriggers) : mask_(mask), hitTriggers_(hitTriggers) {}
-    bool ReportFixture(b2Fixture* f) override {
-        if (accepts(f, mask_, hitTriggers_)) found.push_back(f);
+    Nearby(const b2BroadPhase& tree, std::vector<b2Fixture*>& out) : tree_(tree), out_(out) {}
+    bool QueryCallback(int proxyId) {
+        out_.push_back(static_cast<b2FixtureProxy*>(tree_.GetUserData(proxyId))->fixture);
         return true;
     }
-    std::vector<b2Fixture*> found;
 
 private:
-    int mask_;
-    bool hitTriggers_;
+    const b2BroadPhase& tree_;
+    std::vector<b2Fixture*>& out_;
 };
 
 class ClosestRay : public b2RayCastCallback {
 public:
     ClosestRay(int mask, bool hitTriggers) : mask_(mask), hitTriggers_(hitTriggers) {}
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-        if (!accepts(f, mask_, hitTriggers_)) return -1.0f;  // skip it, keep the ray as it is
+        if (!PhysicsQueries::accepts(f, mask_, hitTriggers_)) return -1.0f;  // skip it, keep the ray as it is
         // Fixtures arrive in no particular order; clipping the ray keeps the nearest.
         if (fraction < best) {
             best = fraction;
@@ -120,6 +110,25 @@ void onHitFace(const b2Fixture* f, b2Vec2 onTarget, b2Vec2 onBox, RaycastHit2D& 
 
 }  // namespace
 
+Collider2D* PhysicsQueries::colliderOf(const b2Fixture* f) {
+    auto* p = reinterpret_cast<const ColliderPiece*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+    return p ? p->collider : nullptr;
+}
+
+bool PhysicsQueries::accepts(const b2Fixture* f, int mask, bool hitTriggers) {
+    Collider2D* c = colliderOf(f);
+    if (!c) return false;
+    if (f->IsSensor() && !hitTriggers) return false;
+    return ((static_cast<std::uint32_t>(mask) >> c->gameObject().layer()) & 1u) != 0;
+}
+
+void PhysicsQueries::nearby(const b2World& world, const b2AABB& box, std::vector<b2Fixture*>& out) {
+    out.clear();
+    const b2BroadPhase& tree = world.GetContactManager().m_broadPhase;
+    Nearby query(tree, out);
+    tree.Query(&query, box);
+}
+
 RaycastHit2D PhysicsQueries::rayCast(Vec2 origin, Vec2 direction, float length, int mask,
                                      bool hitTriggers) const {
     RaycastHit2D hit;
@@ -167,11 +176,12 @@ RaycastHit2D PhysicsQueries::boxCast(Vec2 origin, Vec2 size, float angle, Vec2 d
     swept.upperBound = b2Min(swept.upperBound, extent.upperBound);
     if (swept.lowerBound.x > swept.upperBound.x || swept.lowerBound.y > swept.upperBound.y) return hit;
 
-    Candidates candidates(mask, hitTriggers);
-    world_.QueryAABB(&candidates, swept);
+    std::vector<b2Fixture*> found;
+    nearby(world_, swept, found);
     float bestLambda = 1.0f;
     const b2Fixture* best = nullptr;
-    for (const b2Fixture* f : candidates.found) {
+    for (const b2Fixture* f : found) {
+        if (!accepts(f, mask, hitTriggers)) continue;
         b2ShapeCastInput in;
         in.proxyA.Set(f->GetShape(), 0);
         in.proxyB.Set(&box, 0);
@@ -213,9 +223,10 @@ std::vector<Collider2D*> PhysicsQueries::overlapBox(Vec2 center, Vec2 size, floa
     const b2Transform xf(b2Vec2(center.x, center.y), b2Rot(angle * kRadiansPerDegreeF));
     b2AABB aabb;
     box.ComputeAABB(&aabb, xf, 0);
-    Candidates candidates(mask, hitTriggers);
-    world_.QueryAABB(&candidates, aabb);
-    for (const b2Fixture* f : candidates.found) {
+    std::vector<b2Fixture*> found;
+    nearby(world_, aabb, found);
+    for (const b2Fixture* f : found) {
+        if (!accepts(f, mask, hitTriggers)) continue;
         // The tree answers by fattened boxes; the shapes themselves decide.
         if (!b2TestOverlap(&box, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) continue;
         Collider2D* c = colliderOf(f);

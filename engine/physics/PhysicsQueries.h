@@ -7,6 +7,8 @@
 #include "engine/physics/RaycastHit2D.h"
 
 class b2World;
+class b2Fixture;
+struct b2AABB;
 
 namespace eng {
 
@@ -28,6 +30,12 @@ public:
     /// Every collider that overlaps or touches (within the shapes' skins) the box, each once.
     std::vector<Collider2D*> overlapBox(Vec2 center, Vec2 size, float angle, int mask,
                                         bool hitTriggers) const;
+
+    /// Every fixture whose broadphase box meets `box`, in the tree's order (as b2World::QueryAABB).
+    static void nearby(const b2World& world, const b2AABB& box, std::vector<b2Fixture*>& out);
+    /// Whether a query with `mask` and `hitTriggers` takes the fixture.
+    static bool accepts(const b2Fixture* f, int mask, bool hitTriggers);
+    static Collider2D* colliderOf(const b2Fixture* f);
 
 private:
     const b2World& world_;

@@ -14,6 +14,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/KeptOverlaps.h"
 #include "engine/physics/LayerContactFilter.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsQueries.h"
@@ -111,6 +112,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime, PhysicsSettings settings)
     filter_ = std::make_unique<LayerContactFilter>(runtime.layers());
     world_->SetContactFilter(filter_.get());
     tracker_ = std::make_unique<ContactTracker>();
+    overlaps_ = std::make_unique<KeptOverlaps>();
     if (defaultQueryMask_ == PhysicsSettings::kAllLayers)
         if (auto ignored = runtime.layers().find("Ignore Raycast"))
             defaultQueryMask_ = static_cast<int>(~(1u << *ignored));
@@ -164,6 +166,8 @@ void PhysicsWorld::pushToBodies() {
             if (!(p == rec.syncedPosition) || angle != rec.syncedAngle) {
                 // Moved by code: a teleport, which does not wake the body by itself.
                 rec.body->SetTransform(b2Vec2(p.x, p.y), angle);
+                // A step moves only bodies that are not static, and the tracker sees those.
+                if (rec.body->GetType() == b2_staticBody) tracker_->treeChanged();
                 rec.body->SetAwake(true);
                 rec.syncedPosition = p;
                 rec.syncedAngle = angle;
@@ -232,6 +236,7 @@ void PhysicsWorld::applyDefinition(PhysicsBody& rec, bool force) {
     const b2BodyType type = toBox2d(rb.effectiveType());
     if (b->GetType() != type) {
         b->SetType(type);
+        tracker_->treeChanged();
         wake = massChanged = true;
     }
     if (force || rb.fixedRotation != a.fixedRotation) {
@@ -303,6 +308,7 @@ void PhysicsWorld::rebuildShape(Collider2D& c, PhysicsBody& rec) {
     // Contacts of the old pieces stay known to the tracker by piece number, so they go on.
     for (auto& piece : c.pieces_) rec.body->DestroyFixture(piece->fixture);
     c.pieces_.clear();
+    tracker_->treeChanged();
     std::vector<std::vector<Vec2>> outline;
     c.outline(outline);
     std::vector<b2Vec2> pts;
@@ -448,6 +454,7 @@ PhysicsBody* PhysicsWorld::bodyFor(GameObject& object, Rigidbody2D* rb) {
 
 void PhysicsWorld::destroyBody(PhysicsBody* rec) {
     world_->DestroyBody(rec->body);
+    tracker_->treeChanged();
     byObject_.erase(rec->object);
     bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(),
                                [rec](const std::unique_ptr<PhysicsBody>& b) { return b.get() == rec; }));
@@ -470,6 +477,7 @@ void PhysicsWorld::detach(Collider2D& c, std::vector<ContactEvent>* ends) {
     tracker_->colliderGoing(c, ends ? *ends : unheard);
     for (auto& piece : c.pieces_) rec->body->DestroyFixture(piece->fixture);
     c.pieces_.clear();
+    tracker_->treeChanged();
     c.builtKey_.clear();
     // The record may go, and a new one for this collider can be made at the same address: the
     // map kept for this one must not pass for the new one's.
@@ -636,7 +644,7 @@ std::vector<Collider2D*> PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float 
 std::vector<Collider2D*> PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float angle, int mask,
                                                   bool hitTriggers) {
     joinPending();
-    return PhysicsQueries(*world_).overlapBox(center, size, angle, mask, hitTriggers);
+    return overlaps_->overlapBox(*world_, tracker_->treeRevision(), center, size, angle, mask, hitTriggers);
 }
 
 }  // namespace eng

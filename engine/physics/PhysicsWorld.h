@@ -48,6 +48,7 @@ class GameObject;
 class Collider2D;
 class Rigidbody2D;
 class ContactTracker;
+class KeptOverlaps;
 class LayerContactFilter;
 struct PhysicsBody;
 
@@ -82,6 +83,7 @@ public:
     /// Bodies in the world (tests and measurements).
     std::size_t bodyCount() const { return bodies_.size(); }
     b2World& box2d() { return *world_; }
+    ContactTracker& contacts() { return *tracker_; }
 
     // --- Called by the components ---
     void colliderEnabled(Collider2D& c);
@@ -116,6 +118,7 @@ private:
     std::unique_ptr<b2World> world_;
     std::unique_ptr<LayerContactFilter> filter_;
     std::unique_ptr<ContactTracker> tracker_;
+    std::unique_ptr<KeptOverlaps> overlaps_;  // a box asked again meets what it met
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;  // in order of creation
     std::unordered_map<const GameObject*, PhysicsBody*> byObject_;
     std::vector<Collider2D*> pendingColliders_;

@@ -4,7 +4,8 @@
 // columns, in one surface a fraction of its size: the 1280x720 day sky is 3.6 MB whole and
 // 0.6 MB this way. Drawn at its own size on whole pixels, its pieces (copies from that surface
 // side by side) land the very pixels the whole picture would; drawn any other way (stretched,
-// turned, in a scaled window) it is wanted whole (TextureCache makes it again from its file).
+// turned, in a scaled window) it is wanted whole: TextureCache makes it from its file and holds it
+// whole from then on.
 //
 // Built once from the decoded pixels, on whichever thread decodes them.
 #include <vector>

@@ -90,6 +90,13 @@ SDL_Texture* TextureCache::texture(Picture& picture) {
             return nullptr;
         }
         picture.madeAgain_ = true;
+        // Wanted whole once (a scaled window), it is held whole from then on, not twice.
+        if (picture.stripTexture_) {
+            opaque_.erase(picture.stripTexture_);
+            SDL_DestroyTexture(picture.stripTexture_);
+            picture.stripTexture_ = nullptr;
+            picture.strip_ = StripPicture{};
+        }
     }
     ++picture.uses_;
     return picture.texture_;

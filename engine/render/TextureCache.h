@@ -10,7 +10,7 @@
 //
 // An opaque picture whose rows are each one colour but in a few columns (a sky) is held as its
 // strip and those columns (StripPicture), and has no texture of its own until something wants
-// it other than at its own size on whole pixels; then it is made from its file.
+// it other than at its own size on whole pixels; then it is made from its file and held whole.
 //
 // get() loads a missing texture there and then. A scene's pictures can also come decoded ahead,
 // side by side on worker threads (a PictureBatch, handed over with adopt()); only the textures

@@ -211,6 +211,12 @@ TEST_F(ProgramTest, ASavedGameThatCannotBeWrittenIsShownAndTheExitSaysWhatWasLos
     EXPECT_EQ(blocked.status, 1);
     EXPECT_NE(blocked.err.find("progress cannot be saved"), std::string::npos) << blocked.err;
     EXPECT_NE(blocked.err.find("was not saved (selectlevel)"), std::string::npos) << blocked.err;
+    EXPECT_EQ(blocked.err.find("was not saved"), blocked.err.rfind("was not saved")) << "said once";
+    // A run that fails after its frames for another reason says so, and what it could not save.
+    Outcome failed = run("--headless --frames 2 --scene \"Play 3\" --window-shot " + (dir / "w.png").string() + data);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.err.find("--window-shot needs a window"), std::string::npos) << failed.err;
+    EXPECT_NE(failed.err.find("was not saved (selectlevel)"), std::string::npos) << failed.err;
 
     // Nothing of the saved game was lost: it still names the level played before.
     fs::remove(dir / "data" / "prefs.db-wal");

@@ -201,4 +201,23 @@ TEST(AudioSystemTest, WithoutAMixerSourcesStillCountTheirPlays) {
     EXPECT_EQ(audio->clip("coin")->samples, madeHere("coin"));
 }
 
+TEST(AudioSystemTest, ADeviceThatWillNotOpenLeavesSdlsAudioStartedUntilTheSystemGoes) {
+    if (SDL_WasInit(SDL_INIT_AUDIO) != 0) GTEST_SKIP() << "SDL's audio is started by someone else";
+    // SDL's file-writing driver starts, but its device cannot open a file in a missing folder.
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/no-such-folder-for-sound/out.raw", 1);
+    auto audio = std::make_unique<eng::AudioSystem>(std::string(TR_SOURCE_ASSETS) + "/sound");
+    std::string error;
+    const bool opened = audio->open(error);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("SDL_DISKAUDIOFILE");
+    ASSERT_FALSE(opened);
+    EXPECT_NE(error.find("no sound device"), std::string::npos) << error;
+    // Stopping SDL's audio at the failure waited for its device watcher (ALSA's sleeps 100 ms);
+    // it stops when the system goes, and not before.
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    audio.reset();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
 }  // namespace

@@ -1,8 +1,10 @@
 // Casts and overlaps: masks, triggers, lengths, and the exact hit point the stomp test
 // compares with a collider's top edge.
 #include <cmath>
+#include <functional>
 
 #include "PhysicsScene.h"
+#include "engine/physics/PhysicsQueries.h"
 
 namespace physics_test {
 namespace {
@@ -153,6 +155,60 @@ TEST_F(QueryTest, QueriesSeeCollidersAddedThisFrame) {
     EXPECT_EQ(name(world->rayCast({-8.0f, 0.5f}, {1.0f, 0.0f}, 5.0f)), "late");
     late->setActive(false);
     EXPECT_EQ(name(world->rayCast({-8.0f, 0.5f}, {1.0f, 0.0f}, 5.0f)), "-");
+}
+
+TEST_F(QueryTest, AnOverlapAskedAgainAnswersAsAFreshQueryWhateverChanged) {
+    // The world keeps what a box met while the broadphase tree keeps its shape; after each change
+    // the same boxes, asked twice, must still give what a fresh query of the world gives.
+    struct Box {
+        Vec2 center, size;
+        float angle;
+        int mask;
+        bool triggers;
+    };
+    const int all = eng::PhysicsSettings::kAllLayers;
+    const Box boxes[] = {
+        {{2.0f, 0.2f}, {1.0f, 0.6f}, 0.0f, all, false},  // the enemy and its floor
+        {{2.6f, 0.4f}, {0.3f, 0.3f}, 0.0f, all, false},   // just right of the enemy
+        {{4.0f, 0.5f}, {1.0f, 1.0f}, 10.0f, all, true},   // the coin
+        {{4.0f, 0.5f}, {1.0f, 1.0f}, 10.0f, mask({"ground", "enemy"}), false},
+    };
+    eng::GameObject* crate = nullptr;
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+        bool step;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}, true},
+        {"the enemy edges right within its tree box", [&] { enemy->transform().translate({0.04f, 0, 0}); }, true},
+        {"the enemy moved, not yet stepped", [&] { enemy->transform().translate({0.3f, 0, 0}); }, false},
+        {"the step that moves it", [] {}, true},
+        {"the coin's layer", [&] { coin->setLayer(layer("enemy")); }, false},
+        {"the coin is no trigger", [&] { coin->getComponent<eng::BoxCollider2D>()->isTrigger = false; }, true},
+        {"a crate falls in", [&] { crate = body("crate", {4.0f, 2.0f}, {0.4f, 0.4f}); }, true},
+        {"it falls", [] {}, true},
+        {"it lands", [&] { step(30); }, true},
+        {"the enemy grows", [&] { enemy->getComponent<eng::BoxCollider2D>()->size = {1.6f, 0.8f}; }, true},
+        {"the crate goes", [&] { rt->destroy(crate); }, true},
+        {"the enemy goes back", [&] { enemy->transform().setPosition({2.0f, 0.4f, 0.0f}); }, true},
+    };
+    auto names = [](const std::vector<eng::Collider2D*>& found) {
+        std::vector<std::string> out;
+        for (auto* c : found) out.push_back(c->gameObject().name);
+        return out;
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        if (c.step) step();
+        for (const Box& b : boxes)
+            for (int again = 0; again < 2; ++again) {
+                const auto fresh = eng::PhysicsQueries(world->box2d()).overlapBox(b.center, b.size, b.angle,
+                                                                                   b.mask, b.triggers);
+                EXPECT_EQ(names(world->overlapBox(b.center, b.size, b.angle, b.mask, b.triggers)), names(fresh));
+            }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A picture whose rows are each one colour but in a few columns is held as a strip and those
 // columns, and is drawn from them with the very pixels the whole picture lands: at its own size,
-// and (drawn whole again, from its file) in a scaled window and back.
+// and (made whole from its file, and held whole from then on) in a scaled window and back.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -173,6 +173,7 @@ TEST_F(StripPaintTest, ASkyDrawnFromItsStripIsTheWholeSkyAtItsOwnSizeScaledAndBa
         SDL_RenderSetScale(renderer, 0.7f, 0.7f);
         EXPECT_TRUE(painted() == whole(name)) << "scaled";
         EXPECT_TRUE(picture->resident());
+        EXPECT_EQ(picture->strip(), nullptr) << "held whole from then on, not twice";
         SDL_RenderSetScale(renderer, 1.0f, 1.0f);
         EXPECT_TRUE(painted() == expected) << "back at its own size";
         rt->destroy(&s->gameObject());
