@@ -294,6 +294,30 @@ TEST(RetainedFrameMesh, AFanDrawnATriangleACallIsDirtyOnlyWhereItChanged) {
     SDL_Quit();
 }
 
+// On the software renderer a mesh given as triangles is kept a triangle an entry, each cut by
+// boxes like a lone triangle; a triangle whose index lies past the vertices is left out.
+TEST(RetainedFrameMesh, AMeshGivenAsTrianglesIsKeptATriangleAnEntry) {
+    ASSERT_EQ(SDL_Init(0), 0);
+    {
+        Screen s;
+        eng::DrawList list;
+        list.reset();
+        const std::vector<SDL_Vertex> v = fan(100.5f, 90.5f, 70.0f, 0.6f);
+        std::vector<int> indices;
+        for (int t = 1; t + 1 < static_cast<int>(v.size()); ++t) indices.insert(indices.end(), {0, t, t + 1});
+        const std::size_t triangles = indices.size() / 3;
+        indices.insert(indices.end(), {0, 1, static_cast<int>(v.size())});  // past the vertices
+        list.triangles(s.renderer, s.picture, v.data(), static_cast<int>(v.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+        ASSERT_EQ(list.entries().size(), triangles);
+        for (const eng::DrawList::Entry& e : list.entries()) {
+            EXPECT_EQ(e.vertexCount, 3);
+            EXPECT_FALSE(e.whole);
+        }
+    }
+    SDL_Quit();
+}
+
 // Why a mesh of more than one triangle is drawn whole and compared by its own values: SDL may
 // take two of its triangles for one rectangle and draw them as a copy. Three quarters of a fan
 // through its centre's row: as one mesh its last two triangles land other pixels than drawn a
