@@ -15,4 +15,10 @@ void giveLargeBlocksBack() {
 #endif
 }
 
+void shareOneHeap() {
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 }  // namespace app

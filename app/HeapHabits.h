@@ -13,6 +13,14 @@ namespace app {
 /// gives large blocks back already), nothing.
 void giveLargeBlocksBack();
 
+/// Every thread allocates from the one heap. Left to itself glibc gives each thread that
+/// allocates a heap of its own (the picture decoders, the sound makers), and what a thread
+/// frees there stays resident for nobody else once it has finished: a windowed level held
+/// 0.4-0.7 MB of such heaps. The threads allocate little and seldom (large blocks have mappings
+/// of their own), so sharing one costs no measurable time. Where the library has no such
+/// setting, nothing.
+void shareOneHeap();
+
 /// 256 KB: a 256x256 picture; smaller blocks come and go too often to map each alone.
 inline constexpr int kOwnMappingBytes = 256 * 1024;
 

@@ -16,6 +16,7 @@ constexpr int kUsageError = 2;
 
 int main(int argc, char** argv) {
     app::giveLargeBlocksBack();
+    app::shareOneHeap();
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::parseOptions(args);
     switch (parsed.action) {

@@ -4,6 +4,8 @@
 // (reading scene and template files is its SceneReader's work):
 //   1 input  2 time  3 physics steps  4 start + update  5 routines and delayed calls
 //   6 animation  7 visibility  8 destruction, scene change, store commit  9 render
+#include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,14 +55,16 @@ public:
     template <class S>
     S* add(std::unique_ptr<S> s) {
         S* raw = s.get();
-        moduleIndex_[typeid(S)] = raw;
+        const std::size_t slot = moduleSlot<std::remove_cv_t<S>>();
+        if (moduleBySlot_.size() <= slot) moduleBySlot_.resize(slot + 1, nullptr);
+        moduleBySlot_[slot] = raw;
         modules_.push_back(std::move(s));
         return raw;
     }
     template <class S>
     S* get() const {
-        auto it = moduleIndex_.find(typeid(S));
-        return it == moduleIndex_.end() ? nullptr : static_cast<S*>(it->second);
+        const std::size_t slot = moduleSlot<std::remove_cv_t<S>>();
+        return slot < moduleBySlot_.size() ? static_cast<S*>(moduleBySlot_[slot]) : nullptr;
     }
 
     // --- Objects ---
@@ -179,7 +183,17 @@ private:
     Scheduler scheduler_;
     LayerTable layers_;
     std::vector<std::unique_ptr<Subsystem>> modules_;
-    std::unordered_map<std::type_index, Subsystem*> moduleIndex_;
+    // Modules by the number of their type (moduleSlot): components ask for modules every tick
+    // (the camera, the physics, the input), and hashing the type's name for each was about
+    // 1,000 instructions a tick of "Play 9".
+    std::vector<Subsystem*> moduleBySlot_;
+    template <class S>
+    static std::size_t moduleSlot() {
+        // One number per module type for the whole program, given when the type is first named.
+        static const std::size_t slot = nextModuleSlot_++;
+        return slot;
+    }
+    static inline std::atomic<std::size_t> nextModuleSlot_{0};
     std::vector<std::unique_ptr<GameObject>> objects_;
     // Kept between ticks instead of being gathered before every pass (that gathering, its copy
     // and the visits to components without the pass's hook were half of an idle tick). Never

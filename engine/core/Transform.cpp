@@ -141,6 +141,11 @@ void Transform::world(Mat3& linear, Vec3& origin) const {
     // position plus the parent's origin), so the numbers are the same bit for bit. Asking the
     // parent for both at every level made a point's conversion quadratic in the depth: a third
     // of the visibility step in the busiest level.
+    if (worldFor_ == revision_) {
+        linear = worldLinear_;
+        origin = worldOrigin_;
+        return;
+    }
     constexpr int kMaxWalk = 32;
     const Transform* chain[kMaxWalk];
     int n = 0;
@@ -148,6 +153,7 @@ void Transform::world(Mat3& linear, Vec3& origin) const {
         if (n == kMaxWalk) {  // deeper than any scene: the definitions as they stand
             linear = worldLinear();
             origin = parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+            keepWorld(linear, origin);
             return;
         }
         chain[n++] = t;
@@ -160,6 +166,13 @@ void Transform::world(Mat3& linear, Vec3& origin) const {
         origin = linear * t->localPosition_ + origin;
         linear = linear * (t->localRotation() * Mat3::scale(t->localScale_));
     }
+    keepWorld(linear, origin);
+}
+
+void Transform::keepWorld(const Mat3& linear, Vec3 origin) const {
+    worldLinear_ = linear;
+    worldOrigin_ = origin;
+    worldFor_ = revision_;
 }
 
 void Transform::renew() {

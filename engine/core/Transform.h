@@ -87,6 +87,7 @@ private:
     Mat3 worldLinear() const;  // rotation and scale of the whole chain
     /// The whole chain's rotation and scale, and the world position of this transform.
     void world(Mat3& linear, Vec3& origin) const;
+    void keepWorld(const Mat3& linear, Vec3 origin) const;
     const Mat3& localRotation() const;
 
     GameObject* owner_;
@@ -102,6 +103,12 @@ private:
     // The rotation matrix of `rotationFor_`, the local angles it was last made from.
     mutable Vec3 rotationFor_{};
     mutable Mat3 rotation_{};
+    // The whole chain's linear part and the world position, as world() last worked them out,
+    // kept for the revision they were made at: positions are asked several times a tick of
+    // objects that have not moved since (a probe, a pivot, a camera's target).
+    mutable std::uint64_t worldFor_ = 0;
+    mutable Mat3 worldLinear_{};
+    mutable Vec3 worldOrigin_{};
 };
 
 }  // namespace eng

@@ -118,7 +118,9 @@ private:
     std::unique_ptr<b2World> world_;
     std::unique_ptr<LayerContactFilter> filter_;
     std::unique_ptr<ContactTracker> tracker_;
-    std::unique_ptr<KeptOverlaps> overlaps_;  // a box asked again meets what it met
+    // A box asked again meets what it met: the crawlers' ground probes were 6,300 instructions
+    // a tick of "Play 9" with nobody playing, and keeping what they met saves about 3,600.
+    std::unique_ptr<KeptOverlaps> overlaps_;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;  // in order of creation
     std::unordered_map<const GameObject*, PhysicsBody*> byObject_;
     std::vector<Collider2D*> pendingColliders_;

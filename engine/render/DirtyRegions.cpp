@@ -29,16 +29,22 @@ long DirtyRegions::area() const {
 
 bool DirtyRegions::merge() {
     bool merged = false;
-    // Near boxes first: any two within the gap become one, until no two are.
+    // Near boxes first: any two within the gap become one, until no two are. A box that grew
+    // looks again at those after it at once, and the passes repeat until one unites nothing
+    // (starting over after every union was cubic: 3% of a running frame, hundreds of boxes).
     for (bool again = true; again;) {
         again = false;
-        for (std::size_t i = 0; i < boxes_.size() && !again; ++i)
-            for (std::size_t j = i + 1; j < boxes_.size(); ++j) {
-                if (!boxes_[i].grown(kMergeGap).overlaps(boxes_[j])) continue;
+        for (std::size_t i = 0; i < boxes_.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes_.size();) {
+                if (!boxes_[i].grown(kMergeGap).overlaps(boxes_[j])) {
+                    ++j;
+                    continue;
+                }
                 boxes_[i] = boxes_[i].united(boxes_[j]);
-                boxes_.erase(boxes_.begin() + static_cast<long>(j));
+                boxes_[j] = boxes_.back();
+                boxes_.pop_back();
                 again = merged = true;
-                break;
+                j = i + 1;
             }
     }
     // Too many: the pair whose union adds the fewest pixels, until few enough. A union may now

@@ -90,6 +90,8 @@ void DrawList::reset() {
 void DrawList::reset(SDL_Renderer* renderer) {
     reset();
     direct_ = renderer;
+    SDL_RendererInfo info;
+    directSoftware_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
 }
 
 DrawList::Entry DrawList::textured(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst) const {
@@ -193,8 +195,9 @@ void DrawList::geometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_
         int x0 = kEverything, y0 = kEverything, x1 = -kEverything, y1 = -kEverything;
         for (int i = 0; i < vertexCount; ++i) {
             const SDL_Vertex& v = vertices[i];
-            const SnappedVertex s{snapped(v.position.x), snapped(v.position.y), texture ? snapped(v.tex_coord.x * w) : 0,
-                                  texture ? snapped(v.tex_coord.y * h) : 0, v.color};
+            const SnappedVertex s{snapped(v.position.x), snapped(v.position.y),
+                                  texture ? snapped(v.tex_coord.x * static_cast<float>(w)) : 0,
+                                  texture ? snapped(v.tex_coord.y * static_cast<float>(h)) : 0, v.color};
             snapped_.push_back(s);
             x0 = std::min(x0, s.x);
             y0 = std::min(y0, s.y);
@@ -204,6 +207,22 @@ void DrawList::geometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_
         e.bounds = PixelBox{x0, y0, x1, y1}.grown(kSpare);
     }
     entries_.push_back(e);
+}
+
+void DrawList::triangles(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                         const int* indices, int indexCount) {
+    if (direct_ && !directSoftware_) {
+        // A GL renderer lands the same pixels either way and sets up every draw anew.
+        geometry(renderer, texture, vertices, vertexCount, indices, indexCount);
+        return;
+    }
+    static constexpr int kTriangle[3] = {0, 1, 2};
+    auto valid = [&](int i) { return i >= 0 && i < vertexCount; };
+    for (int t = 0; t + 3 <= indexCount; t += 3) {
+        if (!valid(indices[t]) || !valid(indices[t + 1]) || !valid(indices[t + 2])) continue;
+        const SDL_Vertex triangle[3] = {vertices[indices[t]], vertices[indices[t + 1]], vertices[indices[t + 2]]};
+        geometry(renderer, texture, triangle, 3, kTriangle, 3);
+    }
 }
 
 void DrawList::fill(SDL_Renderer* renderer, const SDL_FRect& rect) {

@@ -74,6 +74,12 @@ public:
     /// SDL_RenderGeometry (indices required).
     void geometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                   const int* indices, int indexCount);
+    /// A mesh whose triangles do not overlap, drawn a triangle at a time where that matters: on
+    /// SDL's software renderer each is its own draw (SDL may take two triangles of one mesh for
+    /// a rectangle, and a kept frame compares a lone triangle by its pixels); elsewhere the mesh
+    /// is one draw, as a GL driver pays for every draw.
+    void triangles(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                   const int* indices, int indexCount);
     /// SDL_RenderFillRectF in the renderer's draw colour and blend mode as they are now.
     void fill(SDL_Renderer* renderer, const SDL_FRect& rect);
 
@@ -96,6 +102,7 @@ private:
     Entry textured(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst) const;
 
     SDL_Renderer* direct_ = nullptr;
+    bool directSoftware_ = false;  // direct_ is SDL's software renderer
     std::vector<Entry> entries_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<SnappedVertex> snapped_;  // vertices_ as drawn (meshes drawn as triangles)

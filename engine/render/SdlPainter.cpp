@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/PixelBox.h"
 #include "engine/render/SkeletonRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -186,10 +187,12 @@ void SdlPainter::drawQuad(const Camera& cam, const Transform& t, const std::stri
     if (plain && !opaque && unscaled_ && scaled_.enabled() && color == Color{1, 1, 1, 1}) {
         const AlphaRuns* runs = scaled_.runs(tex);
         if (!runs) runs = textures_.runs(tex);
-        if (runs && src.x == 0 && src.y == 0 && src.w == runs->width() && src.h == runs->height() &&
+        // A part of the picture too (the scrolling background's two pieces were blended whole:
+        // 0.64 ms of a running frame's 2).
+        if (runs && src.x >= 0 && src.y >= 0 && src.x + src.w <= runs->width() && src.y + src.h <= runs->height() &&
             static_cast<int>(dst.w) == src.w && static_cast<int>(dst.h) == src.h) {
             clearIfPending();
-            drawRuns(tex, *runs, dst);
+            drawRuns(tex, *runs, src, dst);
             return;
         }
     }
@@ -221,10 +224,11 @@ void SdlPainter::drawStrip(SDL_Texture* tex, const StripPicture& strip, const SD
     }
 }
 
-void SdlPainter::drawRuns(SDL_Texture* tex, const AlphaRuns& runs, const SDL_FRect& dst) {
+void SdlPainter::drawRuns(SDL_Texture* tex, const AlphaRuns& runs, const SDL_Rect& part, const SDL_FRect& dst) {
     // From the whole pixel the renderer would put the whole copy at (it truncates, so -0.5 is
     // 0), so the runs meet exactly.
-    const int left = static_cast<int>(dst.x), top = static_cast<int>(dst.y);
+    const int left = static_cast<int>(dst.x) - part.x, top = static_cast<int>(dst.y) - part.y;
+    const PixelBox within{part.x, part.y, part.x + part.w, part.y + part.h};
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     // Solid runs first, then the blended ones: they never overlap, and the blitter is set up
@@ -232,11 +236,14 @@ void SdlPainter::drawRuns(SDL_Texture* tex, const AlphaRuns& runs, const SDL_FRe
     for (const bool solid : {true, false}) {
         SDL_SetTextureBlendMode(tex, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         for (const AlphaRuns::Run& r : runs.runs()) {
-            const int x = left + r.x, y = top + r.y;
-            if (r.solid != solid || x >= outputW_ || y >= outputH_ || x + r.w <= 0 || y + r.h <= 0) continue;
-            const SDL_Rect src{r.x, r.y, r.w, r.h};
-            const SDL_FRect to{static_cast<float>(x), static_cast<float>(y), static_cast<float>(r.w),
-                               static_cast<float>(r.h)};
+            if (r.solid != solid) continue;
+            const PixelBox run = PixelBox{r.x, r.y, r.x + r.w, r.y + r.h}.cut(within);
+            const int x = left + run.x0, y = top + run.y0;
+            if (run.empty() || x >= outputW_ || y >= outputH_ || x + run.x1 - run.x0 <= 0 || y + run.y1 - run.y0 <= 0)
+                continue;
+            const SDL_Rect src{run.x0, run.y0, run.x1 - run.x0, run.y1 - run.y0};
+            const SDL_FRect to{static_cast<float>(x), static_cast<float>(y), static_cast<float>(src.w),
+                               static_cast<float>(src.h)};
             draws_->copy(renderer_, tex, &src, to);
         }
     }
@@ -289,10 +296,7 @@ void SdlPainter::drawSkeleton(const Camera& cam, const SkeletonRenderer& r) {
             // A turned part is two triangles to SDL either way; drawn one a call, a kept frame
             // compares each by the whole pixels it lands on, and need not redraw a part that
             // breathed by less than a pixel (the character was most of a standing frame's cost).
-            static constexpr int kTriangle[3] = {0, 1, 2};
-            const SDL_Vertex first[3] = {v[0], v[1], v[2]}, second[3] = {v[0], v[2], v[3]};
-            draws_->geometry(renderer_, tex, first, 3, kTriangle, 3);
-            draws_->geometry(renderer_, tex, second, 3, kTriangle, 3);
+            draws_->triangles(renderer_, tex, v, 4, kIndices, 6);
         } else {
             // Upright, SDL draws the two as one stretched copy: keep them one mesh.
             draws_->geometry(renderer_, tex, v, 4, kIndices, 6);

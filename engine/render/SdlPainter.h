@@ -70,8 +70,8 @@ private:
     void drawUi(Runtime& runtime);
     /// Clears the frame if nothing has yet covered it; every draw but a covering one calls it first.
     void clearIfPending();
-    /// A plain, untinted copy of all of `tex` at its own size, run by run (AlphaRuns).
-    void drawRuns(SDL_Texture* tex, const AlphaRuns& runs, const SDL_FRect& dst);
+    /// A plain, untinted copy of `part` of `tex` at its own size, run by run (AlphaRuns).
+    void drawRuns(SDL_Texture* tex, const AlphaRuns& runs, const SDL_Rect& part, const SDL_FRect& dst);
     /// A picture held as a strip (TextureCache), drawn whole at its own size: piece by piece.
     void drawStrip(SDL_Texture* tex, const StripPicture& strip, const SDL_FRect& dst);
     /// Whether `dst` (drawing-space pixels) covers the whole frame, bars included.

@@ -80,31 +80,31 @@ void UiPainter::drawImage(const Image& image, const CanvasRect& area, float shad
         // A fan from the centre, clockwise from the top, sampling the texture where it covers:
         // through the middle of the top edge, each corner the sweep passes and the point where
         // it ends on the square's edge. Every triangle but the last stays the same from one step
-        // to the next, and each is its own draw, so a kept frame draws again only the last one
+        // to the next, and each is drawn alone, so a kept frame draws again only the last one
         // (points spread evenly over the sweep moved every triangle: the two rings were 18,000
         // of the 25,000 pixels a standing level frame drew).
         const Vec2 centre{dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f};
         auto point = [&](float u, float w) { return SDL_Vertex{{dst.x + u * dst.w, dst.y + w * dst.h}, c, {u, w}}; };
-        // The corners clockwise from the top right, each an eighth, three, five and seven of the turn.
+        // The corners clockwise from the top right, at one, three, five and seven eighths of the turn.
         static constexpr float kCornerU[4] = {1, 1, 0, 0}, kCornerW[4] = {0, 1, 1, 0};
-        SDL_Vertex rim[6];
-        int count = 0;
-        rim[count++] = point(0.5f, 0.0f);
+        SDL_Vertex v[7] = {{{centre.x, centre.y}, c, {0.5f, 0.5f}}};
+        int count = 1;
+        v[count++] = point(0.5f, 0.0f);
         for (int k = 0; k < 4 && (2.0f * static_cast<float>(k) + 1.0f) / 8.0f < fill; ++k)
-            rim[count++] = point(kCornerU[k], kCornerW[k]);
+            v[count++] = point(kCornerU[k], kCornerW[k]);
         const float a = 2.0f * kPi * fill;
         const float dx = std::sin(a), dy = -std::cos(a);
         const float out = 0.5f / std::max(std::fabs(dx), std::fabs(dy));  // out to the square's edge
-        rim[count++] = point(0.5f + dx * out, 0.5f + dy * out);
-        const SDL_Vertex middle{{centre.x, centre.y}, c, {0.5f, 0.5f}};
+        v[count++] = point(0.5f + dx * out, 0.5f + dy * out);
+        int indices[15];
+        for (int i = 0; i + 2 < count; ++i) {
+            indices[i * 3] = 0;
+            indices[i * 3 + 1] = i + 1;
+            indices[i * 3 + 2] = i + 2;
+        }
         SDL_Texture* tex = picture ? textures_.texture(*picture) : nullptr;
         scaled_.filtered(tex);
-        // One triangle a draw: SDL may take two triangles of one mesh for a rectangle.
-        static constexpr int kTriangle[3] = {0, 1, 2};
-        for (int i = 0; i + 1 < count; ++i) {
-            const SDL_Vertex triangle[3] = {middle, rim[i], rim[i + 1]};
-            draws_->geometry(renderer_, tex, triangle, 3, kTriangle, 3);
-        }
+        draws_->triangles(renderer_, tex, v, count, indices, (count - 2) * 3);
         return;
     }
     SDL_Rect src{0, 0, tw, th};

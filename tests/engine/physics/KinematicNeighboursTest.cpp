@@ -180,10 +180,10 @@ public:
         rt->frame(eng::Time::kFixedDelta);
     }
 
+    std::ostringstream log;  // first, so it outlives the runtime, whose going ends contacts
     std::unique_ptr<eng::Runtime> rt;
     eng::PhysicsWorld* world = nullptr;
     std::vector<eng::GameObject*> walkers, crates;
-    std::ostringstream log;
 };
 
 TEST(KinematicNeighboursTest, KeptNeighboursHearTheSameAsLookingAgainEveryStep) {

@@ -1,7 +1,8 @@
 // A large picture drawn run by run must land exactly what one blended copy lands: the runs
 // cover every pixel that is not clear, once, and a solid run holds only opaque pixels. Through
 // the painter, a background-sized picture at fractions of pixels and cut by the frame's edge
-// gives the same frame as SDL's own blended copy.
+// gives the same frame as SDL's own blended copy, drawn whole or in the two parts of a
+// scrolled one.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -120,25 +121,35 @@ TEST(AlphaRunsTest, APictureDrawnRunByRunLandsWhatOneBlendedCopyLands) {
         s->size = {10.0f, 5.625f};  // 640 x 360 pixels: the picture's own size
         // Inside the frame at fractions of pixels; across the left edge, where truncating a
         // negative place must not move the runs against each other; across the bottom right.
+        // Scrolled by a quarter of its width, it is drawn in two parts (the picture's right
+        // three quarters, then its left quarter), each run by run.
         const eng::Vec2 places[] = {{-3.37f, 1.21f}, {-12.9f, 0.2578125f}, {8.3f, -4.6f}};
-        for (const eng::Vec2 at : places) {
-            SCOPED_TRACE(testing::Message() << at.x << ", " << at.y);
-            s->transform().setPosition({at.x, at.y, 0.0f});
-            rs->render(*rt);
-            SDL_RenderPresent(renderer);
-            SDL_SetRenderDrawColor(plain, 51, 102, 204, 255);
-            SDL_RenderClear(plain);
-            const SDL_FRect dst{640.0f + at.x * 64.0f - 320.0f, 360.0f - at.y * 64.0f - 180.0f, 640.0f, 360.0f};
-            SDL_RenderCopyF(plain, whole, nullptr, &dst);
-            SDL_RenderPresent(plain);
-            int differing = 0;
-            for (int y = 0; y < 720; ++y)
-                for (int x = 0; x < 1280; ++x)
-                    differing += (static_cast<Uint32*>(screen->pixels)[y * screen->pitch / 4 + x] | 0xFF000000) !=
-                                         (static_cast<Uint32*>(expected->pixels)[y * expected->pitch / 4 + x] | 0xFF000000)
-                                     ? 1
-                                     : 0;
-            EXPECT_EQ(differing, 0);
+        for (const float scrolled : {0.0f, 0.25f}) {
+            for (const eng::Vec2 at : places) {
+                SCOPED_TRACE(testing::Message() << at.x << ", " << at.y << " scrolled " << scrolled);
+                s->transform().setPosition({at.x, at.y, 0.0f});
+                s->material.mainTextureOffset = {scrolled, 0.0f};
+                rs->render(*rt);
+                SDL_RenderPresent(renderer);
+                SDL_SetRenderDrawColor(plain, 51, 102, 204, 255);
+                SDL_RenderClear(plain);
+                const SDL_FRect dst{640.0f + at.x * 64.0f - 320.0f, 360.0f - at.y * 64.0f - 180.0f, 640.0f, 360.0f};
+                const int cut = static_cast<int>(640.0f * scrolled);
+                const SDL_Rect right{cut, 0, 640 - cut, 360}, left{0, 0, cut, 360};
+                const SDL_FRect first{dst.x, dst.y, static_cast<float>(right.w), 360.0f};
+                const SDL_FRect second{dst.x + static_cast<float>(right.w), dst.y, static_cast<float>(left.w), 360.0f};
+                SDL_RenderCopyF(plain, whole, &right, &first);
+                if (cut > 0) SDL_RenderCopyF(plain, whole, &left, &second);
+                SDL_RenderPresent(plain);
+                int differing = 0;
+                for (int y = 0; y < 720; ++y)
+                    for (int x = 0; x < 1280; ++x) {
+                        const Uint32 got = static_cast<Uint32*>(screen->pixels)[y * screen->pitch / 4 + x];
+                        const Uint32 want = static_cast<Uint32*>(expected->pixels)[y * expected->pitch / 4 + x];
+                        differing += (got | 0xFF000000) != (want | 0xFF000000) ? 1 : 0;
+                    }
+                EXPECT_EQ(differing, 0);
+            }
         }
     }
     SDL_DestroyTexture(whole);
