@@ -144,7 +144,7 @@ TEST_F(FlowTest, RealMouseClicksInARealWindowGoFromTheMenuIntoALevel) {
     // window is exactly the 1280x720 frame here): the close button of the daily reward that greets
     // a first start, the menu's Play, level 1 on the level-select page, Play on the level popup.
     const fs::path clicker = write("clicks.sh", R"(set -u
-"$PROGRAM" --frames 660 --report --data-dir "$DATA" >"$OUT" &
+"$PROGRAM" --frames 900 --report --data-dir "$DATA" >"$OUT" &
 pid=$!
 wid=""
 for i in $(seq 100); do
@@ -153,14 +153,15 @@ for i in $(seq 100); do
   sleep 0.1
 done
 [ -n "$wid" ] || { echo "no window" >&2; kill $pid; exit 3; }
-# The launch screen hands over to the menu once the services are up, in about a second.
-sleep 2.5
+# The launch screen hands over to the menu once the services are up, in about a second; the
+# waits leave room for a machine busy with other work, where the first frames come slowly.
+sleep 4
 xdotool mousemove --window "$wid" 1070 110 click 1
-sleep 0.6
+sleep 1
 xdotool mousemove --window "$wid" 940 330 click 1
-sleep 0.6
+sleep 1
 xdotool mousemove --window "$wid" 300 310 click 1
-sleep 0.6
+sleep 1
 xdotool mousemove --window "$wid" 640 510 click 1
 wait $pid
 )");
