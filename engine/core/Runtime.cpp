@@ -48,6 +48,7 @@ std::string Runtime::assetPath(const std::string& relative) const {
 void Runtime::componentActivated(Component& c) {
     if (!c.awoken_) {
         c.awoken_ = true;
+        activityChanged();
         c.awake();
     }
     if (c.enabled_ && !c.enabledNotified_ && c.object_->activeInHierarchy()) {
