@@ -209,6 +209,7 @@ private:
     FrameLists lists_;
     bool listsStale_ = true;
     std::uint64_t activityRevision_ = 1;
+    std::uint64_t startsLookedAt_ = 0;  // the activity revision the waiting starts were last looked at
     int walking_ = 0;
     FreedObjects freedSet_;
     struct DelayedDestroy {
