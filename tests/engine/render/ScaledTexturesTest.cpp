@@ -217,17 +217,24 @@ TEST_F(ScaledTexturesTest, OnlySizesDrawnFrameAfterFrameAreCopiedAndIdleCopiesGo
 
 TEST_F(ScaledTexturesTest, ALetterboxedOutputIsLeftToTheRenderer) {
     // A scaled drawing space scales each rectangle again: a copy at the asked size would be off.
-    eng::ScaledTextures copies(renderer, *textures);
+    // A packed picture (every phone's screen is off the reference size) has its texture unpacked.
     SDL_RenderSetScale(renderer, 1.5f, 1.5f);
-    SDL_Rect src{0, 0, 37, 23};
-    SDL_FRect dst{10.0f, 10.0f, 74.0f, 46.0f};
-    SDL_Texture* t = nullptr;
-    for (int f = 0; f < 3; ++f) {
-        t = copies.fit(*picture, src, dst);
-        copies.endFrame();
+    for (const char* name : {"small", "large"}) {
+        SCOPED_TRACE(name);
+        eng::ScaledTextures copies(renderer, *textures);
+        eng::TextureCache::Picture* p = textures->picture(name);
+        ASSERT_NE(p, nullptr);
+        SDL_Rect src{0, 0, p->width(), p->height()};
+        SDL_FRect dst{10.0f, 10.0f, 2.0f * static_cast<float>(p->width()), 2.0f * static_cast<float>(p->height())};
+        SDL_Texture* t = nullptr;
+        for (int f = 0; f < 3; ++f) {
+            t = copies.fit(*p, src, dst);
+            copies.endFrame();
+        }
+        EXPECT_EQ(t, textures->get(name));
+        EXPECT_FALSE(p->packed());
+        EXPECT_EQ(copies.size(), 0u);
     }
-    EXPECT_EQ(t, textures->get("small"));
-    EXPECT_EQ(copies.size(), 0u);
 }
 
 TEST_F(ScaledTexturesTest, ALargePictureDrawnOnlyThroughItsCopyLetsItsOwnTextureGoAndComesBackTheSame) {
