@@ -1,7 +1,7 @@
 #pragma once
 // A decoded picture held row by row as runs of one colour and stretches of single pixels, from
 // the moment it is read until its texture, or a copy stretched from it, is made: the art is
-// drawn in flat colours, so the 1280x720 level background (3.6 MB as pixels) packs into ~0.3 MB,
+// drawn in flat colours, so the 1280x720 level background (3.6 MB as pixels) packs into 0.22 MB,
 // and its stretched copy is made from these rows with no unpacked original beside it (the moment
 // the program's memory peaked).
 //
