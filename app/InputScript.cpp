@@ -36,14 +36,11 @@ bool isPadControl(const std::string& name) {
     return std::find(std::begin(kControls), std::end(kControls), name) != std::end(kControls);
 }
 
-bool InputScript::usesPad() const {
-    return std::any_of(events_.begin(), events_.end(),
-                       [](const ScriptEvent& e) { return e.target == ScriptEvent::Target::Pad; });
-}
 
 bool InputScript::parse(std::istream& in, const std::string& fileName, InputScript& out,
                         std::string& error) {
     out.events_.clear();
+    out.usesPad_ = false;
     std::string line;
     int lineNo = 0;
     auto bad = [&](const std::string& what) {
@@ -104,6 +101,8 @@ bool InputScript::parse(std::istream& in, const std::string& fileName, InputScri
     }
     std::stable_sort(out.events_.begin(), out.events_.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    out.usesPad_ = std::any_of(out.events_.begin(), out.events_.end(),
+                               [](const ScriptEvent& e) { return e.target == ScriptEvent::Target::Pad; });
     return true;
 }
 

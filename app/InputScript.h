@@ -56,10 +56,13 @@ public:
     const std::vector<ScriptEvent>& events() const { return events_; }
     bool movesClock() const;
     /// Whether any line presses a gamepad's control (the run then plugs in a virtual pad).
-    bool usesPad() const;
+    /// Asked every tick, so worked out once when read: a search of a long replay's events each
+    /// tick was 66 cache misses a tick of replayed "Play 9".
+    bool usesPad() const { return usesPad_; }
 
 private:
     std::vector<ScriptEvent> events_;
+    bool usesPad_ = false;
 };
 
 }  // namespace app

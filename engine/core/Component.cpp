@@ -25,6 +25,7 @@ void Component::fixedUpdate() { skipsFixedUpdate_ = true; }
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (object_) object_->runtime().activityChanged();
     if (!object_ || !object_->activeInHierarchy() || object_->building_) return;
     if (on) {
         runtime().componentActivated(*this);

@@ -25,6 +25,7 @@ void GameObject::updateActiveInHierarchy() {
     const bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    runtime_->activityChanged();
     for (Transform* child : transform_.children()) child->gameObject().updateActiveInHierarchy();
 }
 
@@ -74,6 +75,7 @@ void GameObject::refreshActivity() {
 Component* GameObject::addComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
+    runtime_->activityChanged();
     components_.push_back(std::move(c));
     runtime_->componentAdded();
     if (!building_ && wasActive_) runtime_->componentActivated(*raw);

@@ -48,6 +48,7 @@ std::string Runtime::assetPath(const std::string& relative) const {
 void Runtime::componentActivated(Component& c) {
     if (!c.awoken_) {
         c.awoken_ = true;
+        activityChanged();
         c.awake();
     }
     if (c.enabled_ && !c.enabledNotified_ && c.object_->activeInHierarchy()) {
@@ -290,16 +291,24 @@ void Runtime::runFixedSteps() {
 
 void Runtime::runUpdates() {
     bool anyStarted = false;
+    // A waiting component becomes due to start only when it is awoken, enabled, attached or its
+    // object made active, each of which renews the activity revision. While that stays, the
+    // components of a level's inactive objects are not looked at again: 287 of them in "Play 9",
+    // a cache miss each, were nearly all the misses of the updates. A start that changes
+    // something's activity renews the revision, so the next frame looks again.
+    const bool startsMayBeDue = activityRevision_ != startsLookedAt_;
+    startsLookedAt_ = activityRevision_;
     // The same lists for both passes: a component made by a start waits for the next frame.
-    walkComponents([&anyStarted](const FrameLists& lists) {
+    walkComponents([&anyStarted, startsMayBeDue](const FrameLists& lists) {
         // Every start of the frame runs before any update, so updates may rely on starts.
-        for (Component* c : lists.starting) {
-            // Most waiting components belong to objects never yet active: no call to ask.
-            if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
-            c->started_ = true;
-            anyStarted = true;
-            c->start();
-        }
+        if (startsMayBeDue)
+            for (Component* c : lists.starting) {
+                // Most waiting components belong to objects never yet active: no call to ask.
+                if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+                c->started_ = true;
+                anyStarted = true;
+                c->start();
+            }
         for (Component* c : lists.updating)
             if (c->started_ && !c->skipsUpdate_ && c->isActiveAndEnabled()) c->update();
     });

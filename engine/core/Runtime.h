@@ -6,6 +6,7 @@
 //   6 animation  7 visibility  8 destruction, scene change, store commit  9 render
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -144,6 +145,12 @@ public:
     void componentActivated(Component& c);
     /// Internal: a component was added to an object (used by GameObject).
     void componentAdded() { listsStale_ = true; }
+    /// Renewed whenever any component's or object's part in isActiveAndEnabled may have changed
+    /// (enabled, awoken, attached, active in the hierarchy): an answer worked out for an active
+    /// component holds while this stays, without reading the component and its object again.
+    std::uint64_t activityRevision() const { return activityRevision_; }
+    /// Internal: something's activity changed (used by GameObject and Component).
+    void activityChanged() { ++activityRevision_; }
 
 private:
     friend class GameObject;
@@ -201,6 +208,8 @@ private:
     // walk makes its own.
     FrameLists lists_;
     bool listsStale_ = true;
+    std::uint64_t activityRevision_ = 1;
+    std::uint64_t startsLookedAt_ = 0;  // the activity revision the waiting starts were last looked at
     int walking_ = 0;
     FreedObjects freedSet_;
     struct DelayedDestroy {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <limits>
 
@@ -36,24 +37,29 @@ void RenderSystem::add(Renderer& r) {
     r.sequence_ = nextSequence_++;
     r.slot_ = renderers_.size();
     renderers_.push_back(&r);
+    standing_.emplace_back();
 }
 
 void RenderSystem::remove(Renderer& r) {
     if (!r.registered_) return;
     r.registered_ = false;
     renderers_[r.slot_] = nullptr;
+    standing_[r.slot_] = Standing{};
     ++holes_;
 }
 
 void RenderSystem::closeHoles() {
     if (holes_ == 0) return;
     std::size_t kept = 0;
-    for (Renderer* r : renderers_) {
+    for (std::size_t i = 0; i < renderers_.size(); ++i) {
+        Renderer* r = renderers_[i];
         if (!r) continue;
         r->slot_ = kept;
+        standing_[kept] = standing_[i];
         renderers_[kept++] = r;
     }
     renderers_.resize(kept);
+    standing_.resize(kept);
     holes_ = 0;
 }
 
@@ -114,7 +120,15 @@ double farthestShift(const std::vector<Rect>& was, const std::vector<Rect>& now)
 
 }  // namespace
 
-void RenderSystem::visibility(Runtime&) {
+bool RenderSystem::Standing::stands(std::uint64_t viewsRevision, double viewsTravel,
+                                    std::uint64_t activityNow) const {
+    return judgedAgainst == viewsRevision && viewsTravel <= holdsUntil && activity == activityNow &&
+           transform->revision() == transformRevision &&
+           std::memcmp(box[0], &boxKept[0], sizeof(Vec2)) == 0 &&
+           std::memcmp(box[1], &boxKept[1], sizeof(Vec2)) == 0;
+}
+
+void RenderSystem::visibility(Runtime& runtime) {
     // The views and the copy below are kept from frame to frame instead of being allocated
     // every tick (about 1,000 instructions a tick in "Play 9"). The views' order does not
     // matter here, so the cameras are not sorted by depth as drawing needs them.
@@ -139,15 +153,19 @@ void RenderSystem::visibility(Runtime&) {
     views_.swap(newViews_);
     const std::vector<Rect>& views = views_;
     closeHoles();
-    // Work on a copy: a visibility handler may destroy or create objects with renderers.
-    std::vector<Renderer*>& list = visiting_;
-    list.assign(renderers_.begin(), renderers_.end());
-    for (Renderer* r : list) {
-        // Nothing is freed before the end of the frame, so every pointer of the copy is alive.
-        if (!r->registered_) continue;
+    const std::uint64_t activity = runtime.activityRevision();
+    // By index over the renderers there are now: a visibility handler may create renderers
+    // (added after these, seen next tick) or destroy some (left as holes until the next pass;
+    // nothing is freed before the end of the frame, so every kept pointer is alive).
+    const std::size_t count = renderers_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (standing_[i].stands(viewsRevision_, viewsTravel_, activity)) continue;
+        Renderer* r = renderers_[i];
+        if (!r) continue;
+        Standing& s = standing_[i];
         bool now = false;
+        s.judgedAgainst = 0;
         if (r->isActiveAndEnabled()) {
-            if (r->answerStands(viewsRevision_, viewsTravel_)) continue;
             const bool kept = r->keptBoundsHold();
             const Rect b = kept ? r->boundsCache_ : r->bounds();
             for (const Rect& v : views)
@@ -157,13 +175,16 @@ void RenderSystem::visibility(Runtime&) {
                 }
             // Only bounds kept as they are now may be trusted next time (a line keeps none).
             if (kept || r->keptBoundsHold()) {
-                r->judgedAgainst_ = viewsRevision_;
-                r->answerHoldsUntil_ = viewsTravel_ + answerRoom(b, views, now) - kSlackMargin;
-            } else {
-                r->judgedAgainst_ = 0;
+                s.judgedAgainst = viewsRevision_;
+                s.holdsUntil = viewsTravel_ + answerRoom(b, views, now) - kSlackMargin;
+                s.activity = activity;
+                s.transform = r->boundsTransform_;
+                s.transformRevision = r->boundsRevision_;
+                s.box[0] = r->boxInputs_[0];
+                s.box[1] = r->boxInputs_[1];
+                s.boxKept[0] = r->boxKept_[0];
+                s.boxKept[1] = r->boxKept_[1];
             }
-        } else {
-            r->judgedAgainst_ = 0;
         }
         if (now == r->visible_) continue;
         r->visible_ = now;

@@ -16,6 +16,7 @@ namespace eng {
 
 class Camera;
 class Renderer;
+class Transform;
 
 class RenderSystem : public Subsystem {
 public:
@@ -60,7 +61,23 @@ private:
     std::vector<Rect> newViews_;        // its scratch: this frame's views
     std::uint64_t viewsRevision_ = 1;   // renewed when the number of views changes
     double viewsTravel_ = 0.0;          // the farthest edge moves of each step since, summed
-    std::vector<Renderer*> visiting_;   // the renderers it goes through
+    /// A renderer's last visibility answer, beside it in the list (same index), with copies of
+    /// all it rests on: its transform's revision, the two values its box is made of, and the
+    /// runtime's activity revision. The visibility step reads only these and the two places they
+    /// were copied from for a renderer whose answer stands, which is nearly every renderer of
+    /// nearly every tick. Reading the renderer, its component state and its object as well was
+    /// about six cache misses a renderer, a third of a "Play 9" tick.
+    struct Standing {
+        std::uint64_t judgedAgainst = 0;  // the views' revision (0: to be worked out again)
+        double holdsUntil = 0.0;          // how far the views may travel before it may change
+        std::uint64_t activity = 0;
+        const Transform* transform = nullptr;
+        std::uint64_t transformRevision = 0;
+        const Vec2* box[2] = {nullptr, nullptr};
+        Vec2 boxKept[2];
+        bool stands(std::uint64_t viewsRevision, double viewsTravel, std::uint64_t activityNow) const;
+    };
+    std::vector<Standing> standing_;
     long nextSequence_ = 0;
     float screenW_ = 1280.0f;
     float screenH_ = 720.0f;

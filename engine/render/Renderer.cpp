@@ -28,7 +28,6 @@ Rect Renderer::measureBounds(Vec2 c, Vec2 size) const {
     boundsCache_ = r;
     boundsCached_ = true;
     boundsTransform_ = &t;
-    judgedAgainst_ = 0;
     if (boxInputs_[0]) {
         boxKept_[0] = *boxInputs_[0];
         boxKept_[1] = *boxInputs_[1];

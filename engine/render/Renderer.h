@@ -89,20 +89,6 @@ private:
     }
     const Vec2* boxInputs_[2] = {nullptr, nullptr};
     mutable Vec2 boxKept_[2];  // their values when the bounds were last measured
-    /// The revision of the cameras' views its visibility was last worked out against, with
-    /// bounds that held then (0: to be worked out again; measuring new bounds sets it so), and
-    /// how far the views may have travelled before that answer may change.
-    mutable std::uint64_t judgedAgainst_ = 0;
-    double answerHoldsUntil_ = 0.0;
-    /// Its last answer stands: the views are of the revision it was worked out against and have
-    /// not travelled past its room, and its bounds still hold. An answer is only kept with bounds
-    /// that held, which were measured (boundsCached_) over a box (boxInputs_): neither is asked.
-    bool answerStands(std::uint64_t viewsRevision, double viewsTravel) const {
-        return judgedAgainst_ == viewsRevision && viewsTravel <= answerHoldsUntil_ &&
-               boundsTransform_->revision() == boundsRevision_ &&
-               std::memcmp(boxInputs_[0], &boxKept_[0], sizeof(Vec2)) == 0 &&
-               std::memcmp(boxInputs_[1], &boxKept_[1], sizeof(Vec2)) == 0;
-    }
 
     bool visible_ = false;
     long sequence_ = 0;  // creation order, the last tie-break of drawing order

@@ -102,6 +102,58 @@ TEST_F(LifecycleTest, InactiveObjectsWaitForActivation) {
     EXPECT_TRUE(journal.empty());
 }
 
+// The waiting components are looked at only when something's activity changed: each way a
+// component becomes due, after frames in which nothing changed, still starts it on the next frame.
+TEST_F(LifecycleTest, AWaitingComponentStartsOnTheFrameAfterItBecomesDueWhateverMadeItSo) {
+    struct Case {
+        const char* name;
+        std::function<eng::Component*(eng::GameObject& parent, eng::GameObject& child)> wait;
+        std::function<void(eng::GameObject& parent, eng::GameObject& child, eng::Component& c)> makeDue;
+    };
+    const Case cases[] = {
+        {"its object activated", [](eng::GameObject&, eng::GameObject& child) {
+             child.setActive(false);
+             return child.getComponent<Probe>();
+         },
+         [](eng::GameObject&, eng::GameObject& child, eng::Component&) { child.setActive(true); }},
+        {"its parent activated", [](eng::GameObject& parent, eng::GameObject& child) {
+             parent.setActive(false);
+             return child.getComponent<Probe>();
+         },
+         [](eng::GameObject& parent, eng::GameObject&, eng::Component&) { parent.setActive(true); }},
+        {"it is enabled", [](eng::GameObject&, eng::GameObject& child) {
+             auto* c = child.getComponent<Probe>();
+             c->setEnabled(false);
+             return c;
+         },
+         [](eng::GameObject&, eng::GameObject&, eng::Component& c) { c.setEnabled(true); }},
+        {"it is added to an active object", [](eng::GameObject&, eng::GameObject&) -> eng::Component* {
+             return nullptr;
+         },
+         [](eng::GameObject&, eng::GameObject& child, eng::Component&) {
+             child.addComponent<Probe>()->label = "added";
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        rt = test::makeRuntime("");
+        rt->registry().add<Probe>("Probe");
+        auto* parent = build(R"([{"name": "P", "children": [{"name": "C", "components": [{"type": "Probe", "label": "c"}]}]}])");
+        ASSERT_NE(parent, nullptr);
+        eng::GameObject* child = parent->find("C");
+        ASSERT_NE(child, nullptr);
+        eng::Component* waiting = k.wait(*parent, *child);
+        // Started or not yet, the lists are walked and found unchanged for a few frames.
+        test::runFrames(*rt, 3);
+        journal.clear();
+        k.makeDue(*parent, *child, waiting ? *waiting : *child->getComponent<Probe>());
+        test::runFrames(*rt, 1);
+        const std::string label = waiting ? "c" : "added";
+        EXPECT_NE(std::find(journal.begin(), journal.end(), label + ".start"), journal.end());
+        journal.clear();
+    }
+}
+
 TEST_F(LifecycleTest, ActivityInTheHierarchyFollowsEveryChangeOfSelfOrParents) {
     // Kept up to date as things change rather than walked each time it is asked for: after each
     // step every object must read what its own flag and its parents' say.
