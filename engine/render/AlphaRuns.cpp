@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -38,36 +39,55 @@ AlphaRuns AlphaRuns::build(SDL_Surface* s) {
 }
 
 AlphaRuns AlphaRuns::build(int w, int h, const ReadBand& band) {
-    AlphaRuns out;
-    if (w <= 0 || h <= 0 || long{w} * h < kMinPixels) return out;
-    out.w_ = w;
-    out.h_ = h;
-    long unblended = 0;
+    Builder built(w, h);
+    if (w <= 0 || h <= 0 || long{w} * h < kMinPixels) return {};
     for (int y = 0; y < h; y += kBandRows) {
-        const int y1 = std::min(h, y + kBandRows);
+        const int rows = std::min(h, y + kBandRows) - y;
         int pitch = 0;
-        const std::uint8_t* rows = band(y, y1 - y, pitch);
-        if (!rows) return AlphaRuns{};
-        int runStart = 0;
-        Cell runCell = Cell::Clear;
-        auto close = [&](int x) {
-            if (x > runStart && runCell != Cell::Clear)
-                out.runs_.push_back({runStart, y, x - runStart, y1 - y, runCell == Cell::Solid});
-            if (runCell != Cell::Mixed) unblended += long{x - runStart} * (y1 - y);
-        };
-        for (int x = 0; x < w; x += kCellColumns) {
-            const Cell c = classify(rows, pitch, x, std::min(w, x + kCellColumns), y1 - y);
-            if (x == 0) {
-                runCell = c;
-            } else if (c != runCell) {
-                close(x);
-                runStart = x;
-                runCell = c;
-            }
-        }
-        close(w);
+        const std::uint8_t* pixels = band(y, rows, pitch);
+        if (!pixels) return AlphaRuns{};
+        built.band(pixels, pitch, rows);
     }
-    if (static_cast<float>(unblended) < kMinUnblended * static_cast<float>(long{w} * h)) out.runs_.clear();
+    return built.finish();
+}
+
+AlphaRuns::Builder::Builder(int w, int h) : w_(w), h_(h) {}
+
+void AlphaRuns::Builder::band(const std::uint8_t* pixels, int pitch, int rows) {
+    const int w = w_, y = next_, y1 = std::min(h_, y + kBandRows);
+    next_ = y1;
+    if (wrong_ || rows != y1 - y || long{w} * h_ < kMinPixels) {
+        wrong_ = true;
+        return;
+    }
+    int runStart = 0;
+    Cell runCell = Cell::Clear;
+    auto close = [&](int x) {
+        if (x > runStart && runCell != Cell::Clear) runs_.push_back({runStart, y, x - runStart, rows, runCell == Cell::Solid});
+        if (runCell != Cell::Mixed) unblended_ += long{x - runStart} * rows;
+    };
+    for (int x = 0; x < w; x += kCellColumns) {
+        const Cell c = classify(pixels, pitch, x, std::min(w, x + kCellColumns), rows);
+        if (x == 0) {
+            runCell = c;
+        } else if (c != runCell) {
+            close(x);
+            runStart = x;
+            runCell = c;
+        }
+    }
+    close(w);
+}
+
+AlphaRuns AlphaRuns::Builder::finish() {
+    const long pixels = long{w_} * h_;
+    if (wrong_ || w_ <= 0 || h_ <= 0 || next_ != h_ || pixels < kMinPixels ||
+        static_cast<float>(unblended_) < kMinUnblended * static_cast<float>(pixels))
+        return {};
+    AlphaRuns out;
+    out.runs_ = std::move(runs_);
+    out.w_ = w_;
+    out.h_ = h_;
     return out;
 }
 

@@ -38,6 +38,25 @@ public:
     /// needs no whole copy of it); empty when a band cannot be read.
     static AlphaRuns build(int w, int h, const ReadBand& band);
 
+    /// The same, for a picture whose bands come as they are made (a copy stretched a band at a
+    /// time): each band of kBandRows rows (the last one less) given in turn, top to bottom.
+    class Builder {
+    public:
+        Builder(int w, int h);
+        /// The next band: `rows` rows, ARGB8888 words `pitch` bytes apart.
+        void band(const std::uint8_t* pixels, int pitch, int rows);
+        /// The runs, once every band was given (empty when the picture is too small, not open
+        /// or solid enough, or its bands did not come as said).
+        AlphaRuns finish();
+
+    private:
+        std::vector<Run> runs_;
+        int w_, h_;
+        int next_ = 0;  // the first row of the band to come
+        long unblended_ = 0;
+        bool wrong_ = false;
+    };
+
     bool empty() const { return runs_.empty(); }
     /// The runs to draw, left to right and top to bottom; clear runs are left out.
     const std::vector<Run>& runs() const { return runs_; }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace eng {
 
@@ -50,7 +51,7 @@ std::vector<std::pair<std::string, DecodedPicture>> PictureBatch::take() {
     join();
     std::vector<std::pair<std::string, DecodedPicture>> out;
     out.reserve(names_.size());
-    for (size_t i = 0; i < names_.size(); ++i) out.emplace_back(names_[i], decoded_[i]);
+    for (size_t i = 0; i < names_.size(); ++i) out.emplace_back(names_[i], std::move(decoded_[i]));
     names_.clear();
     decoded_.clear();
     return out;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <png.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -33,15 +34,25 @@ struct File {
     }
 };
 
+/// Where decoded pixels go: into one new surface, or a row at a time to a caller's functions
+/// (then `line` holds the row being read).
+struct Sink {
+    SDL_Surface* surface = nullptr;
+    const PngFile::SizeFn* size = nullptr;  // set: row by row
+    const PngFile::RowFn* row = nullptr;
+    std::vector<png_bytep>* rows = nullptr;
+    std::vector<std::uint32_t>* line = nullptr;
+};
+
 /// The decoding proper, between setjmp and libpng's longjmp: nothing with a destructor begins
-/// its life in here, so a jump out of libpng skips none. Fills `surface` or leaves it null.
-void decode(png_structp png, png_infop info, std::FILE* f, std::vector<png_bytep>& rows, SDL_Surface*& surface,
-            std::string& error) {
+/// its life in here, so a jump out of libpng skips none. Fills `sink` (a surface, or every row
+/// given) or leaves its surface null.
+bool decode(png_structp png, png_infop info, std::FILE* f, Sink& sink, std::string& error) {
     SDL_Surface* volatile made = nullptr;
     if (setjmp(png_jmpbuf(png))) {
         if (made) SDL_FreeSurface(made);
-        surface = nullptr;
-        return;
+        sink.surface = nullptr;
+        return false;
     }
     png_init_io(png, f);
     png_set_sig_bytes(png, static_cast<int>(kSignatureBytes));
@@ -54,7 +65,7 @@ void decode(png_structp png, png_infop info, std::FILE* f, std::vector<png_bytep
         error = "a picture of " + std::to_string(w) + "x" + std::to_string(h) + " pixels is past the " +
                 std::to_string(PngFile::kMaxSide) + " pixel side or " + std::to_string(PngFile::kMaxPixels) +
                 " pixel limit";
-        return;
+        return false;
     }
     // Every kind of PNG becomes 8-bit RGBA, alpha 255 where the file has none...
     png_set_expand(png);  // palette to RGB, grey under 8 bits to 8, a transparent colour to alpha
@@ -69,18 +80,38 @@ void decode(png_structp png, png_infop info, std::FILE* f, std::vector<png_bytep
     if (!alpha) png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
     else png_set_swap_alpha(png);
 #endif
-    png_set_interlace_handling(png);
+    const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
+    if (sink.size) {
+        (*sink.size)(static_cast<int>(w), static_cast<int>(h));
+        // An interlaced file's rows are whole only after its last pass: it is read whole below.
+        if (passes == 1) {
+            sink.line->resize(w);
+            for (png_uint_32 y = 0; y < h; ++y) {
+                png_read_row(png, reinterpret_cast<png_bytep>(sink.line->data()), nullptr);
+                (*sink.row)(sink.line->data());
+            }
+            png_read_end(png, nullptr);
+            return true;
+        }
+    }
     made = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!made) {
         error = std::string("no memory for the pixels: ") + SDL_GetError();
-        return;
+        return false;
     }
-    rows.resize(h);
-    for (png_uint_32 y = 0; y < h; ++y) rows[y] = static_cast<png_bytep>(made->pixels) + static_cast<size_t>(y) * made->pitch;
-    png_read_image(png, rows.data());
+    sink.rows->resize(h);
+    for (png_uint_32 y = 0; y < h; ++y) (*sink.rows)[y] = static_cast<png_bytep>(made->pixels) + static_cast<size_t>(y) * made->pitch;
+    png_read_image(png, sink.rows->data());
     png_read_end(png, nullptr);
-    surface = made;
+    if (sink.size) {
+        for (png_uint_32 y = 0; y < h; ++y) (*sink.row)(reinterpret_cast<const std::uint32_t*>((*sink.rows)[y]));
+        SDL_FreeSurface(made);
+        made = nullptr;
+        return true;
+    }
+    sink.surface = made;
+    return true;
 }
 
 /// The writing proper, as decode() is the reading.
@@ -102,17 +133,20 @@ bool encode(png_structp png, png_infop info, std::FILE* f, SDL_Surface* s, std::
 
 }  // namespace
 
-SDL_Surface* PngFile::read(const std::string& path, std::string& error) {
+namespace {
+
+/// Opens the file, checks that it is a PNG and decodes it into `sink`; false with `error`.
+bool readInto(const std::string& path, Sink& sink, std::string& error) {
     error.clear();
     File file{std::fopen(path.c_str(), "rb")};
     if (!file.f) {
         error = "cannot open the file";
-        return nullptr;
+        return false;
     }
     png_byte signature[kSignatureBytes] = {};
     if (std::fread(signature, 1, kSignatureBytes, file.f) != kSignatureBytes || png_sig_cmp(signature, 0, kSignatureBytes) != 0) {
         error = "not a PNG file";
-        return nullptr;
+        return false;
     }
     Failure failure;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, onError, onWarning);
@@ -120,14 +154,32 @@ SDL_Surface* PngFile::read(const std::string& path, std::string& error) {
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
         error = "no memory to read a PNG";
-        return nullptr;
+        return false;
     }
-    std::vector<png_bytep> rows;
-    SDL_Surface* surface = nullptr;
-    decode(png, info, file.f, rows, surface, error);
+    const bool read = decode(png, info, file.f, sink, error);
     png_destroy_read_struct(&png, &info, nullptr);
-    if (!surface && error.empty()) error = "damaged PNG (" + (failure.message.empty() ? "unknown" : failure.message) + ")";
-    return surface;
+    if (!read && error.empty()) error = "damaged PNG (" + (failure.message.empty() ? "unknown" : failure.message) + ")";
+    return read;
+}
+
+}  // namespace
+
+SDL_Surface* PngFile::read(const std::string& path, std::string& error) {
+    std::vector<png_bytep> rows;
+    Sink sink;
+    sink.rows = &rows;
+    return readInto(path, sink, error) ? sink.surface : nullptr;
+}
+
+bool PngFile::readRows(const std::string& path, std::string& error, const SizeFn& size, const RowFn& row) {
+    std::vector<png_bytep> rows;
+    std::vector<std::uint32_t> line;
+    Sink sink;
+    sink.size = &size;
+    sink.row = &row;
+    sink.rows = &rows;
+    sink.line = &line;
+    return readInto(path, sink, error);
 }
 
 bool PngFile::write(const std::string& path, SDL_Surface* surface, std::string& error) {

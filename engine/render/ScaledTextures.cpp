@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -40,15 +41,39 @@ const AlphaRuns* ScaledTextures::runs(const SDL_Texture* copy) const {
 }
 
 SDL_Texture* ScaledTextures::get(TextureCache::Picture& picture, const SDL_Rect& src, int w, int h) {
+    const bool whole = src.x == 0 && src.y == 0 && src.w == picture.width() && src.h == picture.height();
+    return copyOf(picture, src, w, h, whole);
+}
+
+SDL_Texture* ScaledTextures::copyOf(TextureCache::Picture& picture, const SDL_Rect& src, int w, int h, bool drawnWhole) {
     if (!enabled_ || w <= 0 || h <= 0) return nullptr;
     auto [it, first] = copies_.try_emplace(Key{&picture, src.x, src.y, src.w, src.h, w, h});
     Copy& copy = it->second;
-    if (!first && !copy.texture && copy.lastFrame == frame_ - 1 && pixels_ + long{w} * h <= kMaxPixels) {
+    const bool room = pixels_ + long{w} * h <= kMaxPixels;
+    if (!copy.texture && room && drawnWhole && picture.packed() && !hasCopy(picture)) {
+        // Still packed, so drawing it at all makes something of this size: its first copy is
+        // made at once, from its rows (the background's original is never whole beside it).
+        AlphaRuns runs;
+        copy.texture = textures_.stretchPacked(picture, src, w, h, runs);
+        if (copy.texture) {
+            pixels_ += long{w} * h;
+            copy.trialFrom = frame_;
+            if (!runs.empty()) runs_[copy.texture] = std::move(runs);
+        }
+    } else if (!first && !copy.texture && copy.lastFrame == frame_ - 1 && room) {
         if (SDL_Texture* original = textures_.texture(picture)) copy.texture = stretch(original, src, w, h);
         if (copy.texture) pixels_ += long{w} * h;
     }
     copy.lastFrame = frame_;
     return copy.texture;
+}
+
+bool ScaledTextures::hasCopy(const TextureCache::Picture& picture) const {
+    auto* p = const_cast<TextureCache::Picture*>(&picture);
+    for (auto it = copies_.lower_bound(Key{p, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
+         it != copies_.end() && std::get<0>(it->first) == p; ++it)
+        if (it->second.texture) return true;
+    return false;
 }
 
 void ScaledTextures::sample(SDL_Texture* texture, bool texelOnPixel) {
@@ -127,7 +152,8 @@ SDL_Texture* ScaledTextures::partOfWhole(TextureCache::Picture& picture, SDL_Rec
     const int ch = src.h * 2 >= ph ? static_cast<int>(std::lround(static_cast<double>(ph) * h / src.h)) : ph;
     SDL_Rect on;
     if (!onCopy(cw, ch, on)) return nullptr;
-    get(picture, SDL_Rect{0, 0, pw, ph}, cw, ch);
+    // Only a guess at the scale: made once asked two frames running, as any size.
+    copyOf(picture, SDL_Rect{0, 0, pw, ph}, cw, ch, false);
     return find();
 }
 
@@ -147,7 +173,12 @@ void ScaledTextures::watchOriginal(const Key& key, Copy& copy) {
 void ScaledTextures::endFrame() {
     const long drawn = frame_++;
     for (auto it = copies_.begin(); it != copies_.end();) {
-        if (it->second.lastFrame >= frame_ - kKeepFrames) {
+        // A copy made at its first ask and not drawn again the next frame was a size passing by
+        // (a popup growing): it goes at once.
+        Copy& copy = it->second;
+        const bool passedBy = copy.trialFrom > 0 && copy.lastFrame < drawn;
+        if (copy.trialFrom > 0 && copy.trialFrom < drawn && copy.lastFrame == drawn) copy.trialFrom = 0;
+        if (!passedBy && it->second.lastFrame >= frame_ - kKeepFrames) {
             if (it->second.texture && it->second.lastFrame == drawn) watchOriginal(it->first, it->second);
             ++it;
             continue;

@@ -7,13 +7,18 @@
 //
 // The painter asks `get` for each scaled draw. A size is stretched only when it was also asked
 // for the frame before (a popup growing in its animation asks a new size every frame, and would
-// only churn copies), and a copy not drawn for a while is dropped. Other renderers scale on the
-// graphics side for free: `enabled` is false there and `get` always gives null. There a plain
-// copy that lands texel on pixel (a whole-pixel place, its own size: the sky, most of the HUD)
-// is sampled nearest instead, which gives the same pixels and costs Mesa's CPU GL ~17% less a
-// level frame (llvmpipe filters every pixel otherwise); every other draw samples filtered. A large copy
-// also knows where it is clear or solid (AlphaRuns), read back once when it is made, a band of
-// rows at a time (a whole read-back would cost another copy's memory for a moment).
+// only churn copies), and a copy not drawn for a while is dropped. A picture still packed
+// (TextureCache) has no texture to draw scaled: its first copy is made at once, from its packed
+// rows, when a plain draw of the whole picture asks, and goes again at the end of the next
+// frame unless that frame draws it too.
+//
+// Other renderers scale on the graphics side for free: `enabled` is false there and `get`
+// always gives null. There a plain copy that lands texel on pixel (a whole-pixel place, its own
+// size: the sky, most of the HUD) is sampled nearest instead, which gives the same pixels and
+// costs Mesa's CPU GL ~17% less a level frame (llvmpipe filters every pixel otherwise); every
+// other draw samples filtered. A large copy also knows where it is clear or solid (AlphaRuns),
+// read back once when it is made, a band of rows at a time (a whole read-back would cost another
+// copy's memory for a moment), or found as it is stretched from packed rows.
 //
 // A large picture drawn only through one copy for a few frames lets its own texture go
 // (TextureCache::letGo): the level background, 1280x720, was kept twice that way, 3.7 MB of it
@@ -82,12 +87,17 @@ private:
         long lastFrame = 0;
         long usesSeen = -1;   // the picture's own texture's uses at the last frame's end
         int quietFrames = 0;  // frames running in which only this copy of it was drawn
+        long trialFrom = 0;   // the frame it was made at its first ask, until a later one draws it
     };
     SDL_Texture* stretch(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
+    /// get(), told whether a plain draw of the whole picture asks (not a guess at a scale).
+    SDL_Texture* copyOf(TextureCache::Picture& picture, const SDL_Rect& src, int w, int h, bool drawnWhole);
     /// A part of the picture drawn at the scale of a kept copy of its whole (the scrolling
     /// background, drawn as two pieces whose widths change every frame): that copy, with `src`
     /// moved onto it; null when no copy of the whole matches the part's pixels exactly.
     SDL_Texture* partOfWhole(TextureCache::Picture& picture, SDL_Rect& src, int w, int h);
+    /// Whether any copy of the picture is made.
+    bool hasCopy(const TextureCache::Picture& picture) const;
     /// Whether a copy of the whole of a large picture stood in for it this frame, and for how long.
     void watchOriginal(const Key& key, Copy& copy);
     /// On a renderer that scales itself: nearest sampling when the copy lands texel on pixel.

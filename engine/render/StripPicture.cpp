@@ -16,16 +16,20 @@ const Uint32* rowOf(const SDL_Surface* s, int y) {
 
 StripPicture StripPicture::build(SDL_Surface* picture, SDL_Surface*& held) {
     held = nullptr;
+    if (!picture || picture->format->format != SDL_PIXELFORMAT_ARGB8888) return {};
+    return build(picture->w, picture->h, [picture](int y) { return rowOf(picture, y); }, held);
+}
+
+StripPicture StripPicture::build(int w, int h, const ReadRow& row, SDL_Surface*& held) {
+    held = nullptr;
     StripPicture out;
-    if (!picture || picture->format->format != SDL_PIXELFORMAT_ARGB8888) return out;
-    const int w = picture->w, h = picture->h;
     if (long{w} * h < kMinPixels || w <= kStripColumns) return out;
     // A column is plain where every row has there the colour of its first pixel.
     std::vector<char> plain(static_cast<size_t>(w), 1);
     for (int y = 0; y < h; ++y) {
-        const Uint32* row = rowOf(picture, y);
+        const Uint32* pixels = row(y);
         for (int x = 1; x < w; ++x)
-            if (row[x] != row[0]) plain[static_cast<size_t>(x)] = 0;
+            if (pixels[x] != pixels[0]) plain[static_cast<size_t>(x)] = 0;
     }
     const int kept = kStripColumns + static_cast<int>(std::count(plain.begin(), plain.end(), 0));
     if (kept > kMaxShare * static_cast<float>(w)) return out;
@@ -51,11 +55,11 @@ StripPicture StripPicture::build(SDL_Surface* picture, SDL_Surface*& held) {
         return out;
     }
     for (int y = 0; y < h; ++y) {
-        const Uint32* row = rowOf(picture, y);
+        const Uint32* pixels = row(y);
         auto* to = const_cast<Uint32*>(rowOf(held, y));
-        std::fill(to, to + kStripColumns, row[0]);
+        std::fill(to, to + kStripColumns, pixels[0]);
         for (const Piece& p : out.pieces_)
-            if (p.srcX >= kStripColumns) std::memcpy(to + p.srcX, row + p.dstX, static_cast<size_t>(p.w) * 4);
+            if (p.srcX >= kStripColumns) std::memcpy(to + p.srcX, pixels + p.dstX, static_cast<size_t>(p.w) * 4);
     }
     out.w_ = w;
     out.h_ = h;

@@ -8,6 +8,8 @@
 // whole from then on.
 //
 // Built once from the decoded pixels, on whichever thread decodes them.
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 struct SDL_Surface;
@@ -32,6 +34,11 @@ public:
     /// From an opaque ARGB8888 picture: its pieces, and in `held` a new surface (the caller's)
     /// with the strip and the columns; empty (and `held` null) when the picture is not like that.
     static StripPicture build(SDL_Surface* picture, SDL_Surface*& held);
+    /// Row `y` of a picture, ARGB8888 words valid until the next call (a packed picture's rows
+    /// are unpacked one at a time: it is never whole).
+    using ReadRow = std::function<const std::uint32_t*(int y)>;
+    /// The same from a `w` x `h` opaque picture read a row at a time (each row twice).
+    static StripPicture build(int w, int h, const ReadRow& row, SDL_Surface*& held);
 
     bool empty() const { return pieces_.empty(); }
     /// Left to right, covering the picture's width once.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/LinearStretch.h"
 #include "engine/render/PictureBatch.h"
 
 #include <algorithm>
@@ -79,7 +80,14 @@ TextureCache::Picture* TextureCache::picture(const std::string& name) {
 }
 
 SDL_Texture* TextureCache::texture(Picture& picture) {
-    if (!picture.texture_ && picture.w_ > 0) {
+    if (picture.packed()) {
+        if (!unpack(picture)) {
+            logLine(pathOf(picture.name_) + ": cannot make the sprite's texture (" + SDL_GetError() + ")");
+            picture.packed_ = PackedPicture{};
+            picture.w_ = picture.h_ = 0;  // missing from now on
+            return nullptr;
+        }
+    } else if (!picture.texture_ && picture.w_ > 0) {
         // Let go while only a stretched copy was drawn, and wanted at its own size again (a
         // resized window, a turned draw, a scene shown again), or held as a strip and wanted
         // whole: from its file, whole.
@@ -103,6 +111,7 @@ SDL_Texture* TextureCache::texture(Picture& picture) {
 }
 
 void TextureCache::letGo(Picture& picture) {
+    picture.packed_ = PackedPicture{};
     if (!picture.texture_) return;
     opaque_.erase(picture.texture_);
     runs_.erase(picture.texture_);
@@ -142,6 +151,15 @@ bool TextureCache::keep(const std::string& name, DecodedPicture& decoded) {
 }
 
 bool TextureCache::make(Picture& picture, DecodedPicture& decoded) {
+    if (decoded.packed.complete()) {
+        // No texture until it is drawn (unpack, stretchPacked).
+        picture.packed_ = std::move(decoded.packed);
+        decoded.packed = PackedPicture{};
+        picture.opaque_ = picture.packed_.opaque();
+        picture.w_ = picture.packed_.width();
+        picture.h_ = picture.packed_.height();
+        return true;
+    }
     AlphaRuns runs;
     const StripPicture strip = decoded.strip;
     SDL_Texture* tex = decoded.picture ? upload(decoded, runs) : nullptr;
@@ -175,7 +193,7 @@ SDL_Texture* TextureCache::upload(DecodedPicture& decoded, AlphaRuns& runs) {
     if (!decoded.opaque) runs = AlphaRuns::build(picture);
     // An opaque picture in the screen's own format is a plain memory copy to the software
     // renderer's blitter, not a per-pixel conversion (the sky, a full screen, cost ~1 ms).
-    const Uint32 format = decoded.opaque && opaqueFormat_ != SDL_PIXELFORMAT_UNKNOWN ? opaqueFormat_ : kFormat;
+    const Uint32 format = formatOf(decoded.opaque);
     SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, picture->w, picture->h);
     SDL_LockSurface(picture);
     // XRGB8888 is ARGB8888's words with the alpha byte unused: opaque pixels go in as they are.
@@ -195,6 +213,99 @@ SDL_Texture* TextureCache::upload(DecodedPicture& decoded, AlphaRuns& runs) {
     if (!tex) decoded.error = SDL_GetError();
     SDL_FreeSurface(picture);
     return tex;
+}
+
+std::uint32_t TextureCache::formatOf(bool opaque) const {
+    return opaque && opaqueFormat_ != SDL_PIXELFORMAT_UNKNOWN ? opaqueFormat_ : kFormat;
+}
+
+bool TextureCache::unpack(Picture& picture) {
+    const PackedPicture& packed = picture.packed_;
+    const int w = packed.width(), h = packed.height();
+    const Uint32 format = formatOf(picture.opaque_);
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!tex) return false;
+    // A band of rows at a time: the pixels are never whole outside the texture.
+    const auto bandPixels = static_cast<size_t>(w) * AlphaRuns::kBandRows;
+    std::vector<Uint32> band(bandPixels), converted(format == kFormat || format == SDL_PIXELFORMAT_RGB888 ? 0 : bandPixels);
+    AlphaRuns::Builder runs(w, h);
+    for (int y = 0; y < h; y += AlphaRuns::kBandRows) {
+        const int rows = std::min(h - y, AlphaRuns::kBandRows);
+        for (int r = 0; r < rows; ++r) packed.unpackRow(y + r, band.data() + static_cast<size_t>(r) * w);
+        if (!picture.opaque_) runs.band(reinterpret_cast<const std::uint8_t*>(band.data()), w * 4, rows);
+        const SDL_Rect to{0, y, w, rows};
+        // XRGB8888 is ARGB8888's words with the alpha byte unused: opaque pixels go in as they are.
+        const bool ok = converted.empty()
+                            ? SDL_UpdateTexture(tex, &to, band.data(), w * 4) == 0
+                            : SDL_ConvertPixels(w, rows, kFormat, band.data(), w * 4, format, converted.data(), w * 4) == 0 &&
+                                  SDL_UpdateTexture(tex, &to, converted.data(), w * 4) == 0;
+        if (!ok) {
+            SDL_DestroyTexture(tex);
+            return false;
+        }
+    }
+    // As make() sets up every texture but a strip's.
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    opaque_[tex] = picture.opaque_;
+    if (!picture.opaque_) {
+        AlphaRuns found = runs.finish();
+        if (!found.empty()) runs_[tex] = std::move(found);
+    }
+    picture.texture_ = tex;
+    picture.packed_ = PackedPicture{};
+    return true;
+}
+
+SDL_Texture* TextureCache::stretchPacked(Picture& picture, const SDL_Rect& src, int w, int h, AlphaRuns& runs) {
+    runs = AlphaRuns{};
+    const LinearStretch::Weighing way = LinearStretch::sdlsWay();
+    const PackedPicture& packed = picture.packed_;
+    const Uint32 format = formatOf(picture.opaque_);
+    // The stretch weighs the words as the rows hold them: only for a texture that holds the same.
+    if (!picture.packed() || way == LinearStretch::Weighing::None || !LinearStretch::fits(src.w, src.h, w, h) ||
+        src.x < 0 || src.y < 0 || src.x + src.w > packed.width() || src.y + src.h > packed.height() ||
+        (format != kFormat && format != SDL_PIXELFORMAT_RGB888))
+        return nullptr;
+    // A target, as the copies the renderer stretches itself are.
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return nullptr;
+    LinearStretch stretch(src.w, src.h, w, h, way);
+    // The two rows of the picture the stretch reads at a time (it reads them in order).
+    std::vector<Uint32> held[2] = {std::vector<Uint32>(static_cast<size_t>(packed.width())),
+                                   std::vector<Uint32>(static_cast<size_t>(packed.width()))};
+    int heldRow[2] = {-1, -1};
+    auto rowOf = [&](int y, int keep) -> const Uint32* {
+        for (int i = 0; i < 2; ++i)
+            if (heldRow[i] == y) return held[i].data() + src.x;
+        const int i = heldRow[0] == keep ? 1 : 0;
+        packed.unpackRow(y, held[i].data());
+        heldRow[i] = y;
+        return held[i].data() + src.x;
+    };
+    std::vector<Uint32> band(static_cast<size_t>(w) * AlphaRuns::kBandRows);
+    const bool mapped = SDL_ISPIXELFORMAT_ALPHA(format) && long{w} * h >= AlphaRuns::kMinPixels;
+    AlphaRuns::Builder found(w, h);
+    for (int y = 0; y < h; y += AlphaRuns::kBandRows) {
+        const int rows = std::min(h - y, AlphaRuns::kBandRows);
+        for (int r = 0; r < rows; ++r) {
+            int top = 0, bottom = 0;
+            stretch.sourceRows(y + r, top, bottom);
+            const Uint32* upper = rowOf(src.y + top, src.y + bottom);
+            const Uint32* lower = rowOf(src.y + bottom, src.y + top);
+            stretch.row(y + r, upper, lower, band.data() + static_cast<size_t>(r) * w);
+        }
+        if (mapped) found.band(reinterpret_cast<const std::uint8_t*>(band.data()), w * 4, rows);
+        const SDL_Rect to{0, y, w, rows};
+        if (SDL_UpdateTexture(copy, &to, band.data(), w * 4) != 0) {
+            SDL_DestroyTexture(copy);
+            return nullptr;
+        }
+    }
+    if (mapped) runs = found.finish();
+    SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    return copy;
 }
 
 void TextureCache::size(const std::string& name, int& w, int& h) {

@@ -12,6 +12,12 @@
 // strip and those columns (StripPicture), and has no texture of its own until something wants
 // it other than at its own size on whole pixels; then it is made from its file and held whole.
 //
+// Any other large picture comes packed (PackedPicture) and has no texture until it is first
+// drawn: then either its texture is unpacked, or (ScaledTextures, the software renderer) a copy
+// stretched to the size it is drawn at is made straight from the packed rows, so that the level
+// background is never held whole beside its stretched copy. Once drawn only through that copy
+// for a few frames, the packed rows go as a let-go texture does.
+//
 // get() loads a missing texture there and then. A scene's pictures can also come decoded ahead,
 // side by side on worker threads (a PictureBatch, handed over with adopt()); only the textures
 // are made here, on the renderer's thread. Either way the textures are the same.
@@ -25,6 +31,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace eng {
 
@@ -41,8 +48,10 @@ public:
         int height() const { return h_; }
         /// Every pixel fully opaque.
         bool opaque() const { return opaque_; }
-        /// Whether its own texture is there now (not let go).
-        bool resident() const { return texture_ != nullptr; }
+        /// Whether its own texture, or its packed rows, are there now (not let go).
+        bool resident() const { return texture_ != nullptr || packed_.complete(); }
+        /// Held as packed rows, with no texture of its own yet.
+        bool packed() const { return !texture_ && packed_.complete(); }
         /// How often its own texture was given out (texture()): unchanged while nobody draws it.
         long uses() const { return uses_; }
         /// Made again from its file after it was let go, at least once.
@@ -57,6 +66,7 @@ public:
         SDL_Texture* texture_ = nullptr;
         StripPicture strip_;
         SDL_Texture* stripTexture_ = nullptr;
+        PackedPicture packed_;
         int w_ = 0, h_ = 0;
         bool opaque_ = false;
         bool madeAgain_ = false;
@@ -74,9 +84,14 @@ public:
     Picture* picture(const std::string& name);
     /// The picture's own texture, made again from its file when it was let go; null when that fails.
     SDL_Texture* texture(Picture& picture);
-    /// Frees the picture's own texture (it is drawn only through stretched copies now); texture()
-    /// makes it again.
+    /// Frees the picture's own texture or packed rows (it is drawn only through stretched copies
+    /// now); texture() makes it again.
     void letGo(Picture& picture);
+    /// A copy of the part `src` of a packed picture stretched to `w` x `h` as the software
+    /// renderer's linear filter would (LinearStretch), made from its packed rows, with its
+    /// see-through map in `runs`; the picture stays packed. Null when the picture is not packed,
+    /// the stretch cannot be made the renderer's way here, or the copy cannot be made.
+    SDL_Texture* stretchPacked(Picture& picture, const SDL_Rect& src, int w, int h, AlphaRuns& runs);
     /// Whether the name was loaded (or found missing) already.
     bool has(const std::string& name) const { return pictures_.count(name) != 0; }
     /// The names of `names` that are neither loaded nor bad, each once (what a batch should
@@ -104,8 +119,13 @@ private:
     SDL_Texture* upload(DecodedPicture& decoded, AlphaRuns& runs);
     /// Records a load's outcome under the name, reporting a failure once; whether it loaded.
     bool keep(const std::string& name, DecodedPicture& decoded);
-    /// Makes the texture of a decoded picture into `picture`, with its opaque and see-through maps.
+    /// Makes the texture of a decoded picture into `picture`, with its opaque and see-through maps
+    /// (or keeps its packed rows).
     bool make(Picture& picture, DecodedPicture& decoded);
+    /// Makes a packed picture's texture from its rows, a band at a time, and lets the rows go.
+    bool unpack(Picture& picture);
+    /// The format a picture's texture is made in.
+    std::uint32_t formatOf(bool opaque) const;
     std::string pathOf(const std::string& name) const { return artDir_ + "/" + name + ".png"; }
 
     SDL_Renderer* renderer_;

@@ -1,11 +1,14 @@
-// The PNG reader and writer: every picture of the built art reads, a written picture reads back
-// the very same (every alpha and colour value), and a damaged file is refused with a message
-// that says why, while the game goes on without the picture and names the file once.
+// The PNG reader and writer: every picture of the built art reads, whole or a row at a time (an
+// interlaced file too), a written picture reads back the very same (every alpha and colour
+// value), and a damaged file is refused with a message that says why, while the game goes on
+// without the picture and names the file once.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <png.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -32,8 +35,28 @@ void writeBytes(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
 }
 
-Uint32 pixelAt(const SDL_Surface* s, int x, int y) {
+const Uint32& pixelAt(const SDL_Surface* s, int x, int y) {
     return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+}
+
+/// The file's rows as readRows() gives them, after the size it said; empty when refused.
+std::vector<Uint32> readByRows(const std::string& path, int& w, int& h, std::string& error) {
+    std::vector<Uint32> rows;
+    w = h = 0;
+    const bool read = eng::PngFile::readRows(
+        path, error,
+        [&](int width, int height) {
+            w = width;
+            h = height;
+        },
+        [&](const std::uint32_t* row) { rows.insert(rows.end(), row, row + w); });
+    return read ? rows : std::vector<Uint32>{};
+}
+
+std::vector<Uint32> pixelsOf(const SDL_Surface* s) {
+    std::vector<Uint32> out;
+    for (int y = 0; y < s->h; ++y) out.insert(out.end(), &pixelAt(s, 0, y), &pixelAt(s, 0, y) + s->w);
+    return out;
 }
 
 struct PngFileTest : ::testing::Test {
@@ -59,6 +82,10 @@ TEST_F(PngFileTest, EveryPictureOfTheArtReadsAsARGB) {
         ASSERT_NE(s, nullptr) << error;
         EXPECT_EQ(s->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
         EXPECT_GT(s->w, 0);
+        int w = 0, h = 0;
+        EXPECT_TRUE(readByRows(entry.path().string(), w, h, error) == pixelsOf(s)) << "read a row at a time: " << error;
+        EXPECT_EQ(w, s->w);
+        EXPECT_EQ(h, s->h);
         SDL_FreeSurface(s);
         ++pictures;
     }
@@ -98,6 +125,44 @@ TEST_F(PngFileTest, AWrittenPictureReadsBackTheSame) {
     SDL_FreeSurface(pic);
 }
 
+TEST_F(PngFileTest, AnInterlacedFileReadsTheSameWholeAndARowAtATime) {
+    // Written here with libpng, in its seven passes (the art has none, but a file given to the
+    // game may): its rows are whole only once the last pass is read.
+    constexpr int kW = 37, kH = 23;
+    std::vector<Uint8> rgba(static_cast<std::size_t>(kW) * kH * 4);
+    for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<Uint8>(i * 37 + i / 5);
+    const std::string path = (dir / "interlaced.png").string();
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        ASSERT_EQ(setjmp(png_jmpbuf(png)), 0);
+        png_init_io(png, f);
+        png_set_IHDR(png, info, kW, kH, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        std::vector<png_bytep> rows(kH);
+        for (int y = 0; y < kH; ++y) rows[static_cast<std::size_t>(y)] = rgba.data() + static_cast<std::size_t>(y) * kW * 4;
+        png_write_image(png, rows.data());
+        png_write_end(png, nullptr);
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+    }
+    std::vector<Uint32> want;
+    for (std::size_t i = 0; i < rgba.size(); i += 4)
+        want.push_back(Uint32{rgba[i + 3]} << 24 | Uint32{rgba[i]} << 16 | Uint32{rgba[i + 1]} << 8 | rgba[i + 2]);
+    std::string error;
+    SDL_Surface* whole = eng::PngFile::read(path, error);
+    ASSERT_NE(whole, nullptr) << error;
+    EXPECT_TRUE(pixelsOf(whole) == want);
+    SDL_FreeSurface(whole);
+    int w = 0, h = 0;
+    EXPECT_TRUE(readByRows(path, w, h, error) == want) << error;
+    EXPECT_EQ(w, kW);
+    EXPECT_EQ(h, kH);
+}
+
 TEST_F(PngFileTest, ADamagedFileIsRefusedWithTheReasonAndTheGameGoesOnWithoutIt) {
     const std::string good = bytesOf(kArt / "items" / "coin.png");
     ASSERT_GT(good.size(), 100u);
@@ -127,6 +192,10 @@ TEST_F(PngFileTest, ADamagedFileIsRefusedWithTheReasonAndTheGameGoesOnWithoutIt)
         std::string error;
         EXPECT_EQ(eng::PngFile::read(p.string(), error), nullptr);
         EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        int w = 0, h = 0;
+        error.clear();
+        EXPECT_TRUE(readByRows(p.string(), w, h, error).empty());
+        EXPECT_NE(error.find(c.why), std::string::npos) << "a row at a time: " << error;
     }
     std::string error;
     EXPECT_EQ(eng::PngFile::read((dir / "missing.png").string(), error), nullptr);

@@ -1,7 +1,9 @@
 // A stretched copy must land the very pixels the software renderer's own scaling would (with
-// its filter, blending, tint and fade, and cut by the frame's edges), and copies are made only
-// for sizes drawn frame after frame and dropped when no longer drawn. A large picture drawn only
-// through its copy lets its own texture go, and whatever wants it again gets the same pixels.
+// its filter, blending, tint and fade, and cut by the frame's edges), whether the renderer made
+// it or it was stretched from a large picture's packed rows, and copies are made only for sizes
+// drawn frame after frame and dropped when no longer drawn. A large picture drawn only through
+// its copy lets its own texture (or its rows) go, and whatever wants it again gets the same
+// pixels.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -88,6 +90,30 @@ struct ScaledTexturesTest : ::testing::Test {
         const auto* px = static_cast<const Uint32*>(screen->pixels);
         return {px, px + kW * kH};
     }
+    /// A piece of a picture: the part `src` drawn at `x`, `w` wide and 259 pixels high.
+    struct Piece {
+        SDL_Rect src;
+        float x, w;
+    };
+    /// One frame over black: the pieces of `p` drawn side by side.
+    std::vector<Uint32> drawPieces(eng::ScaledTextures& copies, eng::TextureCache::Picture& p, std::initializer_list<Piece> pieces) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (const Piece& piece : pieces) {
+            SDL_Rect src = piece.src;
+            SDL_FRect d{piece.x, 0.0f, piece.w, 259.0f};
+            SDL_Texture* t = copies.fit(p, src, d);
+            EXPECT_NE(t, nullptr);
+            if (!t) continue;
+            SDL_SetTextureColorMod(t, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t, 255);
+            SDL_RenderCopyF(renderer, t, &src, &d);
+        }
+        SDL_RenderPresent(renderer);
+        copies.endFrame();
+        const auto* px = static_cast<const Uint32*>(screen->pixels);
+        return std::vector<Uint32>(px, px + kW * kH);
+    }
     static int differing(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
         int n = 0;
         for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i] ? 1 : 0;
@@ -116,13 +142,32 @@ TEST_F(ScaledTexturesTest, AStretchedCopyLandsTheSamePixelsAsTheRenderersOwnScal
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        eng::ScaledTextures copies(renderer, *textures);
-        ASSERT_TRUE(copies.enabled());
-        const std::vector<Uint32> scaledEachTime = frame(c.dst, c.tint, c.fade, nullptr);
-        frame(c.dst, c.tint, c.fade, &copies);  // asked for once: drawn scaled, as before
-        frame(c.dst, c.tint, c.fade, &copies);  // asked for again: stretched once, then copied
-        ASSERT_EQ(copies.size(), 1u);
-        EXPECT_EQ(differing(frame(c.dst, c.tint, c.fade, &copies), scaledEachTime), 0);
+        {
+            SCOPED_TRACE("the small picture, stretched by the renderer");
+            eng::ScaledTextures copies(renderer, *textures);
+            ASSERT_TRUE(copies.enabled());
+            const std::vector<Uint32> scaledEachTime = frame(c.dst, c.tint, c.fade, nullptr);
+            frame(c.dst, c.tint, c.fade, &copies);  // asked for once: drawn scaled, as before
+            frame(c.dst, c.tint, c.fade, &copies);  // asked for again: stretched once, then copied
+            ASSERT_EQ(copies.size(), 1u);
+            EXPECT_EQ(differing(frame(c.dst, c.tint, c.fade, &copies), scaledEachTime), 0);
+        }
+        {
+            SCOPED_TRACE("the large picture, stretched from its packed rows");
+            eng::TextureCache reference(renderer, dir.string()), packed(renderer, dir.string());
+            eng::TextureCache::Picture* large = packed.picture("large");
+            ASSERT_NE(large, nullptr);
+            ASSERT_TRUE(large->packed());
+            const SDL_FRect dst{c.dst.x * 3.0f, c.dst.y * 3.0f, c.dst.w * 3.0f, c.dst.h * 3.0f};
+            const std::vector<Uint32> scaledEachTime = frame(dst, c.tint, c.fade, nullptr, reference.picture("large"), &reference);
+            eng::ScaledTextures copies(renderer, packed);
+            for (int f = 0; f < 2; ++f) {
+                // Made at its first ask: the picture has no texture to be drawn scaled from.
+                EXPECT_EQ(differing(frame(dst, c.tint, c.fade, &copies, large, &packed), scaledEachTime), 0) << "frame " << f;
+                EXPECT_EQ(copies.size(), 1u);
+                EXPECT_TRUE(large->packed());
+            }
+        }
     }
 }
 
@@ -149,6 +194,25 @@ TEST_F(ScaledTexturesTest, OnlySizesDrawnFrameAfterFrameAreCopiedAndIdleCopiesGo
     // Not drawn for longer than it is kept: gone.
     for (long f = 0; f <= eng::ScaledTextures::kKeepFrames + 1; ++f) copies.endFrame();
     EXPECT_EQ(copies.size(), 0u);
+
+    // A packed picture growing: its first size is copied at once (it has no texture to draw
+    // scaled from), and goes as soon as a frame passes it by; the picture's texture is
+    // unpacked for the sizes that follow, and none of them is copied.
+    eng::TextureCache::Picture* large = textures->picture("large");
+    ASSERT_TRUE(large->packed());
+    const SDL_Rect whole{0, 0, 300, 240};
+    EXPECT_NE(copies.get(*large, whole, 200, 160), nullptr);
+    EXPECT_TRUE(large->packed());
+    copies.endFrame();
+    for (int w = 201; w < 220; ++w) {
+        EXPECT_EQ(copies.get(*large, whole, w, 160), nullptr);
+        SDL_FRect dst{0.0f, 0.0f, static_cast<float>(w), 160.0f};
+        SDL_Rect src = whole;
+        EXPECT_EQ(copies.fit(*large, src, dst), textures->get("large"));
+        copies.endFrame();
+        EXPECT_EQ(copies.size(), 0u) << "at " << w;
+    }
+    EXPECT_FALSE(large->packed());
 }
 
 TEST_F(ScaledTexturesTest, ALetterboxedOutputIsLeftToTheRenderer) {
@@ -177,8 +241,10 @@ TEST_F(ScaledTexturesTest, ALargePictureDrawnOnlyThroughItsCopyLetsItsOwnTexture
         own{10.0f, -30.0f, 300.0f, 240.0f};
     eng::ScaledTextures copies(renderer, *textures);
     const std::vector<Uint32> wantGrown = frame(grown, 255, 255, nullptr, reference, &fresh);
-    // Drawn, copied, then only the copy for kLetGoFrames: the picture's own texture goes.
-    for (int f = 0; f < 2 + eng::ScaledTextures::kLetGoFrames; ++f) {
+    // Copied from its packed rows at once, then drawn only through the copy for kLetGoFrames:
+    // the rows go.
+    ASSERT_TRUE(large->packed());
+    for (int f = 0; f < 1 + eng::ScaledTextures::kLetGoFrames; ++f) {
         EXPECT_TRUE(large->resident()) << "frame " << f;
         EXPECT_EQ(differing(frame(grown, 255, 255, &copies, large), wantGrown), 0) << "frame " << f;
     }
@@ -199,6 +265,19 @@ TEST_F(ScaledTexturesTest, ALargePictureDrawnOnlyThroughItsCopyLetsItsOwnTexture
     EXPECT_TRUE(large->resident());
     for (long f = 0; f <= eng::ScaledTextures::kKeepFrames; ++f) frame(grown, 255, 255, &copies, large);
     EXPECT_FALSE(large->resident());
+    // Drawn at its own size first, it has its texture unpacked, and is then copied and let go
+    // as any picture with a texture.
+    eng::TextureCache shownFirst(renderer, dir.string());
+    eng::TextureCache::Picture* unpacked = shownFirst.picture("large");
+    eng::ScaledTextures later(renderer, shownFirst);
+    EXPECT_EQ(differing(frame(own, 255, 255, &later, unpacked, &shownFirst), frame(own, 255, 255, nullptr, reference, &fresh)), 0);
+    EXPECT_FALSE(unpacked->packed());
+    for (int f = 0; f < 2 + eng::ScaledTextures::kLetGoFrames; ++f) {
+        EXPECT_TRUE(unpacked->resident()) << "frame " << f;
+        EXPECT_EQ(differing(frame(grown, 255, 255, &later, unpacked, &shownFirst), wantGrown), 0) << "frame " << f;
+    }
+    EXPECT_FALSE(unpacked->resident());
+    later.clear();
     // A small picture is never let go: reading it again would cost more than it holds.
     for (int f = 0; f < 10; ++f) frame({40.0f, 30.0f, 100.0f, 61.0f}, 255, 255, &copies);
     EXPECT_TRUE(picture->resident());
@@ -211,29 +290,7 @@ TEST_F(ScaledTexturesTest, PiecesOfAPictureAtItsCopysScaleComeFromThatCopy) {
     eng::TextureCache::Picture* large = textures->picture("large");
     ASSERT_NE(large, nullptr);
     eng::ScaledTextures copies(renderer, *textures);
-    struct Piece {
-        SDL_Rect src;
-        float x, w;
-    };
-    // One frame over black: the pieces drawn side by side, 259 pixels high.
-    auto draw = [&](std::initializer_list<Piece> pieces) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        for (const Piece& piece : pieces) {
-            SDL_Rect src = piece.src;
-            SDL_FRect d{piece.x, 0.0f, piece.w, 259.0f};
-            SDL_Texture* t = copies.fit(*large, src, d);
-            EXPECT_NE(t, nullptr);
-            if (!t) continue;
-            SDL_SetTextureColorMod(t, 255, 255, 255);
-            SDL_SetTextureAlphaMod(t, 255);
-            SDL_RenderCopyF(renderer, t, &src, &d);
-        }
-        SDL_RenderPresent(renderer);
-        copies.endFrame();
-        const auto* px = static_cast<const Uint32*>(screen->pixels);
-        return std::vector<Uint32>(px, px + kW * kH);
-    };
+    auto draw = [&](std::initializer_list<Piece> pieces) { return drawPieces(copies, *large, pieces); };
     std::vector<Uint32> whole;
     for (int f = 0; f < 2 + eng::ScaledTextures::kLetGoFrames; ++f) whole = draw({{{0, 0, 300, 240}, 0.0f, 324.0f}});
     ASSERT_FALSE(large->resident());
@@ -248,6 +305,27 @@ TEST_F(ScaledTexturesTest, PiecesOfAPictureAtItsCopysScaleComeFromThatCopy) {
                 if (int from = (x + onCopy) % 324; from < kW) wrong += got[static_cast<std::size_t>(y * kW + x)] != whole[static_cast<std::size_t>(y * kW + from)];
         EXPECT_EQ(wrong, 0);
         EXPECT_FALSE(large->resident()) << "the pieces did not want the picture back";
+    }
+}
+
+// Scrolled from its first frame, the picture's whole is never drawn: the scale a piece suggests
+// is only a guess, and its copy is made from the size asked two frames running, as for a picture
+// that was never packed (the first guess may be a pixel off the size that settles).
+TEST_F(ScaledTexturesTest, APictureScrolledFromItsFirstFrameDrawsAsOneThatWasNeverPacked) {
+    eng::TextureCache packedCache(renderer, dir.string()), unpackedCache(renderer, dir.string());
+    eng::TextureCache::Picture* packed = packedCache.picture("large");
+    eng::TextureCache::Picture* unpacked = unpackedCache.picture("large");
+    ASSERT_TRUE(packed->packed());
+    ASSERT_NE(unpackedCache.texture(*unpacked), nullptr);
+    eng::ScaledTextures fromPacked(renderer, packedCache), fromTexture(renderer, unpackedCache);
+    for (int f = 0; f < 6; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        // The cut moves a few columns a frame; the pieces' widths are rounded as the painter's.
+        const int cut = 41 + 3 * f;
+        const float first = static_cast<float>(300 - cut) * 1.08f, second = static_cast<float>(cut) * 1.08f;
+        const std::initializer_list<Piece> pieces = {{{cut, 0, 300 - cut, 240}, 0.0f, first}, {{0, 0, cut, 240}, first, second}};
+        EXPECT_EQ(differing(drawPieces(fromPacked, *packed, pieces), drawPieces(fromTexture, *unpacked, pieces)), 0);
+        EXPECT_EQ(fromPacked.size(), fromTexture.size());
     }
 }
 
