@@ -60,9 +60,11 @@ grep -qE '^[0-9]+ (press|release) ' "$kept" || fail "the kept replay has no inpu
 diff <(grep -v '^#' "$kept") <(python3 "$src/tools/soak_input.py" --seed 1 --frames 400 | grep -v '^#') ||
   fail "the kept input is not the seed's"
 [ -f "$scratch/kept/soak-level2-seed3.txt" ] || fail "every level is played, not only up to the first failure"
+# Levels are played side by side but told in level order.
+[[ "$said" == *"Play 0 FAILED"*"Play 2 FAILED"* ]] || fail "the levels are not told in level order: $said"
 
 # A bad command line is refused with exit 2.
-for args in "--frames x" "--frames 0" "--bogus" "--build $scratch/nowhere"; do
+for args in "--frames x" "--frames 0" "--jobs 0" "--bogus" "--build $scratch/nowhere"; do
   status=0
   bash "$src/tools/soak.sh" $args >/dev/null 2>&1 || status=$?
   [ "$status" -eq 2 ] || fail "soak.sh $args exited $status, not 2"
