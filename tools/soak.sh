@@ -63,7 +63,7 @@ levels=$(printf '%s\n' $levels | awk '!seen[$0]++' | tr '\n' ' ')
 # FAILED in it when an invariant broke). Every file it touches is its level's own, so levels can
 # run side by side.
 soak_level() {
-  local level=$1 s=$((seed + 10#$1)) script="$scratch/level$1.txt" verdict="" upto=0 status k
+  local level=$1 s=$((seed + 10#$1)) script="$scratch/level$1.txt" verdict="" upto=0 status checked k
   local data="$scratch/data$1" report="$scratch/report$1.json" stderr="$scratch/stderr$1"
   python3 tools/soak_input.py --seed "$s" --frames "$frames" --scene "Play $level" >"$script"
   for ((k = 1; k <= checks; k++)); do
@@ -76,7 +76,12 @@ soak_level() {
     if [ "$status" -ne 0 ]; then
       verdict="the program exited $status at frame $upto or before: $(tail -n 3 "$stderr" | cut -c1-200 | tr '\n' ' ')"
     else
-      verdict=$(python3 tools/soak_check.py "$report" "$upto") || true
+      checked=0
+      verdict=$(python3 tools/soak_check.py "$report" "$upto" 2>>"$stderr") || checked=$?
+      # A checker that stopped without saying what is wrong (it crashed) did not pass the report.
+      if [ "$checked" -ne 0 ] && [ -z "$verdict" ]; then
+        verdict="the report checker failed (exit $checked): $(tail -n 1 "$stderr" | cut -c1-200)"
+      fi
     fi
     [ -z "$verdict" ] || break
   done

@@ -63,6 +63,17 @@ diff <(grep -v '^#' "$kept") <(python3 "$src/tools/soak_input.py" --seed 1 --fra
 # Levels are played side by side but told in level order.
 [[ "$said" == *"Play 0 FAILED"*"Play 2 FAILED"* ]] || fail "the levels are not told in level order: $said"
 
+# A report the checker cannot even read through (it stops with an error and says nothing on its
+# standard output) fails the level; it is not taken for a report that held.
+cat >"$fake/app/tumbleroot" <<'FAKE'
+#!/usr/bin/env bash
+echo '{"components":{},"store":"not an object"}'
+FAKE
+status=0
+said=$(bash "$src/tools/soak.sh" --build "$fake" --frames 60 --checks 1 --out "$scratch/kept2") || status=$?
+[ "$status" -eq 1 ] || fail "a checker that crashed passed the soak (exit $status): $said"
+[[ "$said" == *"report checker failed"* ]] || fail "the soak did not say the checker failed: $said"
+
 # A bad command line is refused with exit 2.
 for args in "--frames x" "--frames 0" "--jobs 0" "--bogus" "--build $scratch/nowhere"; do
   status=0
