@@ -16,6 +16,10 @@ namespace {
 /// (PngFile) leaves the art's pixels in.
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 
+/// Whether a texture of this format takes the reader's words as they are: XRGB8888 is
+/// ARGB8888's words with the alpha byte unused, so opaque pixels need no conversion.
+bool takesWordsAsTheyAre(Uint32 format) { return format == kFormat || format == SDL_PIXELFORMAT_RGB888; }
+
 /// The window's pixel format when it is a 32-bit one without alpha that the renderer takes for
 /// textures; unknown otherwise (a renderer drawing into memory, or an unusual screen).
 Uint32 screenFormat(SDL_Renderer* renderer) {
@@ -175,15 +179,19 @@ bool TextureCache::make(Picture& picture, DecodedPicture& decoded) {
         picture.h_ = strip.height();
         return true;
     }
+    adopt(picture, tex, decoded.opaque, std::move(runs));
+    SDL_QueryTexture(tex, nullptr, nullptr, &picture.w_, &picture.h_);
+    return true;
+}
+
+void TextureCache::adopt(Picture& picture, SDL_Texture* tex, bool opaque, AlphaRuns runs) {
     // Sprites are drawn scaled and rotated: filtered, their edges stay smooth.
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    opaque_[tex] = decoded.opaque;
-    if (!decoded.opaque && !runs.empty()) runs_[tex] = std::move(runs);
+    opaque_[tex] = opaque;
+    if (!opaque && !runs.empty()) runs_[tex] = std::move(runs);
     picture.texture_ = tex;
-    picture.opaque_ = decoded.opaque;
-    SDL_QueryTexture(tex, nullptr, nullptr, &picture.w_, &picture.h_);
-    return true;
+    picture.opaque_ = opaque;
 }
 
 SDL_Texture* TextureCache::upload(DecodedPicture& decoded, AlphaRuns& runs) {
@@ -196,8 +204,7 @@ SDL_Texture* TextureCache::upload(DecodedPicture& decoded, AlphaRuns& runs) {
     const Uint32 format = formatOf(decoded.opaque);
     SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, picture->w, picture->h);
     SDL_LockSurface(picture);
-    // XRGB8888 is ARGB8888's words with the alpha byte unused: opaque pixels go in as they are.
-    if (tex && (format == kFormat || format == SDL_PIXELFORMAT_RGB888)) {
+    if (tex && takesWordsAsTheyAre(format)) {
         SDL_UpdateTexture(tex, nullptr, picture->pixels, picture->pitch);
     } else if (tex) {
         std::vector<Uint32> pixels(static_cast<size_t>(picture->w) * static_cast<size_t>(picture->h));
@@ -227,14 +234,13 @@ bool TextureCache::unpack(Picture& picture) {
     if (!tex) return false;
     // A band of rows at a time: the pixels are never whole outside the texture.
     const auto bandPixels = static_cast<size_t>(w) * AlphaRuns::kBandRows;
-    std::vector<Uint32> band(bandPixels), converted(format == kFormat || format == SDL_PIXELFORMAT_RGB888 ? 0 : bandPixels);
+    std::vector<Uint32> band(bandPixels), converted(takesWordsAsTheyAre(format) ? 0 : bandPixels);
     AlphaRuns::Builder runs(w, h);
     for (int y = 0; y < h; y += AlphaRuns::kBandRows) {
         const int rows = std::min(h - y, AlphaRuns::kBandRows);
         for (int r = 0; r < rows; ++r) packed.unpackRow(y + r, band.data() + static_cast<size_t>(r) * w);
         if (!picture.opaque_) runs.band(reinterpret_cast<const std::uint8_t*>(band.data()), w * 4, rows);
         const SDL_Rect to{0, y, w, rows};
-        // XRGB8888 is ARGB8888's words with the alpha byte unused: opaque pixels go in as they are.
         const bool ok = converted.empty()
                             ? SDL_UpdateTexture(tex, &to, band.data(), w * 4) == 0
                             : SDL_ConvertPixels(w, rows, kFormat, band.data(), w * 4, format, converted.data(), w * 4) == 0 &&
@@ -244,15 +250,7 @@ bool TextureCache::unpack(Picture& picture) {
             return false;
         }
     }
-    // As make() sets up every texture but a strip's.
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    opaque_[tex] = picture.opaque_;
-    if (!picture.opaque_) {
-        AlphaRuns found = runs.finish();
-        if (!found.empty()) runs_[tex] = std::move(found);
-    }
-    picture.texture_ = tex;
+    adopt(picture, tex, picture.opaque_, picture.opaque_ ? AlphaRuns{} : runs.finish());
     picture.packed_ = PackedPicture{};
     return true;
 }
@@ -265,7 +263,7 @@ SDL_Texture* TextureCache::stretchPacked(Picture& picture, const SDL_Rect& src, 
     // The stretch weighs the words as the rows hold them: only for a texture that holds the same.
     if (!picture.packed() || way == LinearStretch::Weighing::None || !LinearStretch::fits(src.w, src.h, w, h) ||
         src.x < 0 || src.y < 0 || src.x + src.w > packed.width() || src.y + src.h > packed.height() ||
-        (format != kFormat && format != SDL_PIXELFORMAT_RGB888))
+        !takesWordsAsTheyAre(format))
         return nullptr;
     // A target, as the copies the renderer stretches itself are.
     SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);

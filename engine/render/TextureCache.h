@@ -126,6 +126,9 @@ private:
     bool unpack(Picture& picture);
     /// The format a picture's texture is made in.
     std::uint32_t formatOf(bool opaque) const;
+    /// Makes `tex` the picture's own texture, set up as every sprite's is (filtered when scaled,
+    /// blended), with its opaque and see-through maps.
+    void adopt(Picture& picture, SDL_Texture* tex, bool opaque, AlphaRuns runs);
     std::string pathOf(const std::string& name) const { return artDir_ + "/" + name + ".png"; }
 
     SDL_Renderer* renderer_;
